@@ -1,0 +1,2 @@
+// Exception: out-of-line anchor for the exception classes.
+#include "util/Exception.h"
