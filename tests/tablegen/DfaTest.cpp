@@ -107,7 +107,7 @@ TEST(Dfa, BadExpressionsAreRejected) {
 }
 
 TEST(LexSpec, ReadsListsAndRuleFlags) {
-  LexSpec spec = ParseLexSpec(
+  LexSpec lexSpec = ParseLexSpec(
       "# comment\n"
       "list 0\n"
       "-1 ignore : @bof\n"
@@ -118,15 +118,15 @@ TEST(LexSpec, ReadsListsAndRuleFlags) {
       "119 ignore pop : \"*/\"\n"
       "8 switch 0 : .\n",
       "t.lex");
-  ASSERT_EQ(spec.lists.size(), 2u);
-  const LexRule& push = spec.lists[0][1];
+  ASSERT_EQ(lexSpec.lists.size(), 2u);
+  const LexRule& push = lexSpec.lists[0][1];
   EXPECT_EQ(push.token, 53);
   EXPECT_TRUE(push.ignore);
   EXPECT_EQ(push.action, ListAction::Push);
   EXPECT_EQ(push.list, 1);
-  EXPECT_EQ(spec.lists[0][2].regex, "[a-z] [a-z0-9:]*");
-  EXPECT_EQ(spec.lists[1][1].action, ListAction::Pop);
-  EXPECT_EQ(spec.lists[1][2].action, ListAction::Switch);
+  EXPECT_EQ(lexSpec.lists[0][2].regex, "[a-z] [a-z0-9:]*");
+  EXPECT_EQ(lexSpec.lists[1][1].action, ListAction::Pop);
+  EXPECT_EQ(lexSpec.lists[1][2].action, ListAction::Switch);
 }
 
 TEST(LexSpec, RejectsMalformedFiles) {

@@ -70,8 +70,8 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Every token the scanner hands to the parser must be a terminal of the grammar.
-void CheckTokensAreTerminals(const Language& language, const LexSpec& spec, const Grammar& grammar) {
-  for (const std::vector<LexRule>& rules : spec.lists) {
+void CheckTokensAreTerminals(const Language& language, const LexSpec& lexSpec, const Grammar& grammar) {
+  for (const std::vector<LexRule>& rules : lexSpec.lists) {
     for (const LexRule& rule : rules) {
       if (rule.ignore) continue;
       bool declared = false;
@@ -84,12 +84,12 @@ void CheckTokensAreTerminals(const Language& language, const LexSpec& spec, cons
   }
 }
 
-Bytes BuildLexerTable(const Language& language, const LexSpec& spec, std::ostream& out) {
+Bytes BuildLexerTable(const Language& language, const LexSpec& lexSpec, std::ostream& out) {
   std::vector<Dfa> lists;
   std::string counts;
-  for (size_t i = 0; i < spec.lists.size(); ++i) {
+  for (size_t i = 0; i < lexSpec.lists.size(); ++i) {
     try {
-      lists.push_back(BuildDfa(spec.lists[i]));
+      lists.push_back(BuildDfa(lexSpec.lists[i]));
     } catch (const Error& e) {
       throw Error(language.lexFile + ": " + e.what());
     }
@@ -116,10 +116,10 @@ int RunTablegen(const std::vector<std::string>& args, std::ostream& out, std::os
     std::filesystem::create_directories(options.outDir);
     std::vector<NamedBlock> blocks;
     for (const Language& language : options.languages) {
-      LexSpec spec = ParseLexSpec(ReadFile(language.lexFile), language.lexFile);
+      LexSpec lexSpec = ParseLexSpec(ReadFile(language.lexFile), language.lexFile);
       Grammar grammar = ParseGrammar(ReadFile(language.grammarFile), language.grammarFile);
-      CheckTokensAreTerminals(language, spec, grammar);
-      Bytes lexer = BuildLexerTable(language, spec, out);
+      CheckTokensAreTerminals(language, lexSpec, grammar);
+      Bytes lexer = BuildLexerTable(language, lexSpec, out);
       Bytes parser = BuildParserTable(language, grammar, out, err);
       std::filesystem::path base = std::filesystem::path(options.outDir) / language.name;
       WriteFile(base.string() + ".dfa", AsString(lexer));
