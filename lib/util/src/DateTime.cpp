@@ -1,12 +1,12 @@
 // DateTime: calendar arithmetic on day counts and the XML date-time text form.
 #include "util/DateTime.h"
 
+#include "util/Convert.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-
-#include "util/Convert.h"
 
 namespace util {
 

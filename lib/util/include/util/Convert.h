@@ -1,11 +1,11 @@
 // Convert: locale-independent number text (the general float format) and text-to-number conversions.
 #pragma once
 
+#include "util/Exception.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "util/Exception.h"
 
 namespace util {
 

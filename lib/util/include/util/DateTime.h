@@ -1,5 +1,6 @@
-// DateTime: date-time values as days since 30 December 1899 (the time of day as fraction),
-// their encoding from and decoding to calendar fields, and the XML date-time text form.
+// DateTime: day-count date-time values, their calendar fields and the XML date-time text form.
+//
+// A value counts days since 30 December 1899; its fraction is the time of day.
 #pragma once
 
 #include <string>
