@@ -1,0 +1,4 @@
+// main: the gello-ide program.
+#include "IdeMain.h"
+
+int main(int argc, char** argv) { return ide::RunIde(argc, argv); }

@@ -1,0 +1,58 @@
+// IdeMain: application set-up, the main window's start-up and the screenshot option.
+#include "IdeMain.h"
+
+#include "MainWindow.h"
+#include "SettingsFile.h"
+#include "UserDialogs.h"
+#include "util/Files.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace ide {
+
+namespace {
+
+constexpr const char* kScreenshotOption = "--screenshot";
+constexpr int kScreenshotDelayMs = 1500;
+constexpr const char* kHelpFileName = "gello-quickref.html";
+
+// Removes "--screenshot FILE" from the arguments; answers FILE, or an empty text.
+QString TakeScreenshotOption(QStringList& arguments) {
+  const qsizetype at = arguments.indexOf(QString::fromLatin1(kScreenshotOption));
+  if (at < 0 || at + 1 >= arguments.size()) return QString();
+  const QString file = arguments.at(at + 1);
+  arguments.remove(at, 2);
+  return file;
+}
+
+void ScheduleScreenshot(QWidget& window, const QString& file) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+    const bool saved = window.grab().save(file, "PNG");
+    if (!saved) std::fprintf(stderr, "gello-ide: cannot write %s\n", file.toLocal8Bit().constData());
+    QApplication::exit(saved ? 0 : 1);
+  });
+}
+
+}  // namespace
+
+int RunIde(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("gello-ide"));
+  QApplication::setApplicationDisplayName(QString::fromLatin1(TGELLO_IDE::kCaption));
+
+  QStringList arguments = QApplication::arguments().mid(1);
+  const QString screenshot = TakeScreenshotOption(arguments);
+  const QString programDir = QString::fromLocal8Bit(util::ExecutableDir().c_str());
+  TGELLO_IDE window(SettingsFile::BesideProgram(), programDir + QString::fromLatin1(kHelpFileName),
+                    std::make_unique<QtUserDialogs>());
+  window.show();
+  window.ProcessCommandLine(arguments);
+  if (!screenshot.isEmpty()) ScheduleScreenshot(window, screenshot);
+  return QApplication::exec();
+}
+
+}  // namespace ide

@@ -1,0 +1,487 @@
+// MainWindow: building the main window from its tables; documents, saving and the editing actions.
+#include "MainWindow.h"
+
+#include "ActionGuard.h"
+#include "EditorSearch.h"
+#include "FindDialogs.h"
+#include "MemoTabSheet.h"
+#include "OutputSink.h"
+#include "SettingsDialog.h"
+#include "UserDialogs.h"
+#include "util/Exception.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeView>
+#include <QUrl>
+
+namespace ide {
+
+namespace {
+
+constexpr const char* kOpenFilter = "GELLO files (*.gello)|*.gello;*.txt|GELLO packages (*.gello_model)|*.gello_model";
+constexpr const char* kSaveAsFilter = "GELLO files (*.gello)|*.gello;*.txt|OCL files (*.ocl)|*.ocl";
+constexpr const char* kDefaultExtension = "gello";
+constexpr const char* kSavePromptTitle = "Save file";
+constexpr const char* kSavePromptText = "file is modified.  Save it?";
+
+struct InfoTabSpec {
+  InfoTab tab;
+  const char* caption;
+};
+constexpr InfoTabSpec kInfoTabs[] = {
+    {InfoTab::Messages, "Messages"},
+    {InfoTab::ModelExplorer, "Model Explorer"},
+    {InfoTab::DataExplorer, "Data Explorer"},
+    {InfoTab::Output, "Output"},
+};
+
+QIcon IconFor(const ActionSpec& spec, const QStyle& style) {
+  const QIcon fallback =
+      spec.standardIcon >= 0 ? style.standardIcon(static_cast<QStyle::StandardPixmap>(spec.standardIcon)) : QIcon();
+  return *spec.themeIcon ? QIcon::fromTheme(QString::fromLatin1(spec.themeIcon), fallback) : fallback;
+}
+
+// Full path of a file name, as the tabs keep it.
+QString ExpandFileName(const QString& fileName) { return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath()); }
+
+bool SamePath(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QFont FixedFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+
+}  // namespace
+
+TGELLO_IDE::TGELLO_IDE(SettingsFile settingsFile, QString helpFile, std::unique_ptr<UserDialogs> dialogs,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      settingsFile_(std::move(settingsFile)),
+      helpFile_(std::move(helpFile)),
+      dialogs_(std::move(dialogs)) {
+  setObjectName(QStringLiteral("GELLO_IDE"));
+  setWindowTitle(QString::fromLatin1(kCaption));
+  resize(1000, 720);
+  CreateActions();
+  CreateCentralArea();
+  CreateMenusAndToolBars();
+  findDialog_ = new FindDialog(this);
+  replaceDialog_ = new ReplaceDialog(this);
+  settingsDialog_ = new TCompilerSettingsDialog(*dialogs_, this);
+  connect(findDialog_, &FindDialog::FindRequested, this,
+          [this](const SearchRequest& r) { Guarded([&] { FindInActiveDocument(r); }); });
+  connect(replaceDialog_, &ReplaceDialog::ReplaceRequested, this,
+          [this](const ReplaceRequest& r) { Guarded([&] { ReplaceInActiveDocument(r); }); });
+
+  output_ = std::make_unique<OutputSink>(memoOutput_);
+  const Settings settings = settingsFile_.Read();
+  searchPath_ = settings.searchPath;
+  defaultModel_ = settings.defaultModel;
+
+  InstallActionHandlers();
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActionStates(); });
+  statusBar()->setObjectName(QStringLiteral("StatusBar"));
+  UpdateActionStates();
+}
+
+TGELLO_IDE::~TGELLO_IDE() { disconnect(focusWatch_); }
+
+// ---- construction ----------------------------------------------------------------------------
+
+void TGELLO_IDE::CreateActions() {
+  for (const ActionSpec& spec : ActionTable()) {
+    auto* action = new QAction(IconFor(spec, *style()), QString::fromLatin1(spec.caption), this);
+    action->setObjectName(QString::fromLatin1(spec.objectName));
+    if (*spec.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+    const ActionId id = spec.id;
+    connect(action, &QAction::triggered, this, [this, id] { RunAction(id); });
+    addAction(action);  // shortcuts work for actions that are in no menu too
+    actions_[static_cast<std::size_t>(id)] = action;
+  }
+}
+
+void TGELLO_IDE::CreateMenusAndToolBars() {
+  auto fill = [this](QWidget* bar, std::span<const BarEntry> entries) {
+    for (const BarEntry& entry : entries) {
+      if (entry.separator) {
+        auto* separator = new QAction(bar);
+        separator->setSeparator(true);
+        bar->addAction(separator);
+      } else {
+        bar->addAction(Action(entry.action));
+      }
+    }
+  };
+  for (const BarSpec& spec : MenuTable()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(spec.caption));
+    menu->setObjectName(QString::fromLatin1(spec.objectName));
+    fill(menu, spec.entries);
+  }
+  for (const BarSpec& spec : ToolBarTable()) {
+    QToolBar* bar = addToolBar(QString::fromLatin1(spec.caption));
+    bar->setObjectName(QString::fromLatin1(spec.objectName));
+    bar->setIconSize(QSize(16, 16));
+    fill(bar, spec.entries);
+  }
+
+  // The document tabs' pop-up first activates the tab under the mouse.
+  tabs_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tabs_->tabBar(), &QWidget::customContextMenuRequested, this, [this, fill](const QPoint& at) {
+    const int index = tabs_->tabBar()->tabAt(at);
+    if (index < 0) return;
+    tabs_->setCurrentIndex(index);
+    QMenu popup(this);
+    fill(&popup, TabPopupEntries());
+    popup.exec(tabs_->tabBar()->mapToGlobal(at));
+  });
+  tvData_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (const BarEntry& entry : DataExplorerPopupEntries()) tvData_->addAction(Action(entry.action));
+}
+
+void TGELLO_IDE::CreateCentralArea() {
+  tabs_ = new QTabWidget;
+  tabs_->setObjectName(QStringLiteral("pcDocuments"));
+  tabs_->setDocumentMode(true);
+  tabs_->setMovable(false);
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] { RebindEditorAids(); });
+
+  lbMessages_ = new QListWidget;
+  lbMessages_->setObjectName(QStringLiteral("lbMessages"));
+  lbMessages_->setFont(FixedFont());
+  tvModel_ = new QTreeView;
+  tvModel_->setObjectName(QStringLiteral("tvModel"));
+  tvData_ = new QTreeView;
+  tvData_->setObjectName(QStringLiteral("tvData"));
+  memoOutput_ = new QPlainTextEdit;
+  memoOutput_->setObjectName(QStringLiteral("memoOutput"));
+  memoOutput_->setReadOnly(true);
+  memoOutput_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memoOutput_->setFont(FixedFont());
+
+  infoTabs_ = new QTabWidget;
+  infoTabs_->setObjectName(QStringLiteral("pcInformation"));
+  infoTabs_->setTabPosition(QTabWidget::South);
+  const std::array<QWidget*, 4> pages = {lbMessages_, tvModel_, tvData_, memoOutput_};
+  for (const InfoTabSpec& spec : kInfoTabs)
+    infoTabs_->addTab(pages[static_cast<std::size_t>(spec.tab)], QString::fromLatin1(spec.caption));
+
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->setObjectName(QStringLiteral("splitter"));
+  splitter->addWidget(tabs_);
+  splitter->addWidget(infoTabs_);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({520, 170});
+  splitter->setChildrenCollapsible(false);
+  setCentralWidget(splitter);
+}
+
+void TGELLO_IDE::InstallActionHandlers() {
+  using A = ActionId;
+  using Handler = void (TGELLO_IDE::*)();
+  const std::pair<ActionId, Handler> handlers[] = {
+      {A::New, &TGELLO_IDE::OnNew},       {A::Open, &TGELLO_IDE::OnOpen},       {A::Save, &TGELLO_IDE::OnSave},
+      {A::SaveAs, &TGELLO_IDE::OnSaveAs}, {A::Close, &TGELLO_IDE::OnClose},     {A::Exit, &TGELLO_IDE::OnExit},
+      {A::Find, &TGELLO_IDE::OnFind},     {A::Replace, &TGELLO_IDE::OnReplace}, {A::Settings, &TGELLO_IDE::OnSettings},
+      {A::Help, &TGELLO_IDE::OnHelp},
+  };
+  for (auto [id, handler] : handlers) SetActionHandler(id, [this, handler] { (this->*handler)(); });
+
+  // The edit actions work on the focused document editor.
+  using EditorCommand = void (QsciScintilla::*)();
+  const std::pair<ActionId, EditorCommand> editorCommands[] = {
+      {A::Undo, &QsciScintilla::undo},   {A::Redo, &QsciScintilla::redo},
+      {A::Cut, &QsciScintilla::cut},     {A::Copy, &QsciScintilla::copy},
+      {A::Paste, &QsciScintilla::paste}, {A::Delete, &QsciScintilla::removeSelectedText},
+  };
+  for (auto [id, command] : editorCommands) {
+    SetActionHandler(id, [this, command] {
+      if (QsciScintilla* editor = FocusedEditor()) (editor->*command)();
+    });
+  }
+}
+
+// ---- actions ---------------------------------------------------------------------------------
+
+QAction* TGELLO_IDE::Action(ActionId id) const { return actions_[static_cast<std::size_t>(id)]; }
+
+void TGELLO_IDE::SetActionHandler(ActionId id, std::function<void()> handler) {
+  handlers_[static_cast<std::size_t>(id)] = std::move(handler);
+  UpdateActionStates();
+}
+
+void TGELLO_IDE::RunAction(ActionId id) {
+  UpdateActionStates();
+  if (!Action(id)->isEnabled()) return;
+  const std::function<void()> handler = handlers_[static_cast<std::size_t>(id)];
+  Guarded(handler);
+  UpdateActionStates();
+}
+
+bool TGELLO_IDE::Guarded(const std::function<void()>& step) { return RunGuarded(*dialogs_, this, step); }
+
+bool TGELLO_IDE::IsActionAllowed(ActionId id) const {
+  switch (SpecOf(id).needs) {
+    case ActionNeeds::Nothing: return true;
+    case ActionNeeds::Document: return ActiveDocument() != nullptr;
+    case ActionNeeds::FocusedEditor: return FocusedEditor() != nullptr;
+    case ActionNeeds::DelphiExport: return delphiExport_;
+  }
+  return false;
+}
+
+void TGELLO_IDE::UpdateActionStates() {
+  for (const ActionSpec& spec : ActionTable()) {
+    const bool hasHandler = static_cast<bool>(handlers_[static_cast<std::size_t>(spec.id)]);
+    if (QAction* action = Action(spec.id)) action->setEnabled(hasHandler && IsActionAllowed(spec.id));
+  }
+}
+
+QsciScintilla* TGELLO_IDE::FocusedEditor() const {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (auto* editor = qobject_cast<QsciScintilla*>(w))
+      return qobject_cast<TMemoTabSheet*>(editor->parentWidget()) && isAncestorOf(editor) ? editor : nullptr;
+  }
+  return nullptr;
+}
+
+void TGELLO_IDE::OnNew() { CreateTab(QString(), false); }
+
+void TGELLO_IDE::OnOpen() {
+  const QString fileName = dialogs_->OpenFileName(
+      this, {QStringLiteral("Open"), QString::fromLatin1(kOpenFilter), QString::fromLatin1(kDefaultExtension), {}});
+  if (!fileName.isEmpty()) OpenFile(fileName, true);
+}
+
+void TGELLO_IDE::OnSave() {
+  if (TMemoTabSheet* document = ActiveDocument()) SaveDocument(document);
+}
+
+void TGELLO_IDE::OnSaveAs() {
+  if (TMemoTabSheet* document = ActiveDocument()) SaveDocumentAs(document);
+}
+
+void TGELLO_IDE::OnClose() { CloseActiveDocument(); }
+
+void TGELLO_IDE::OnExit() { close(); }
+
+QString TGELLO_IDE::SearchStartText() const {
+  TMemoTabSheet* document = ActiveDocument();
+  if (!document) return QString();
+  QsciScintilla* editor = document->Editor();
+  if (editor->hasSelectedText()) return editor->selectedText();
+  int line = 0, index = 0;
+  editor->getCursorPosition(&line, &index);
+  return editor->wordAtLineIndex(line, index);
+}
+
+void TGELLO_IDE::OnFind() { findDialog_->Start(SearchStartText()); }
+
+void TGELLO_IDE::OnReplace() { replaceDialog_->Start(SearchStartText()); }
+
+void TGELLO_IDE::FindInActiveDocument(const SearchRequest& request) {
+  TMemoTabSheet* document = ActiveDocument();
+  if (!document || request.text.isEmpty()) return;
+  if (!FindNext(*document->Editor(), request))
+    dialogs_->Inform(findDialog_, QStringLiteral("Find"), NotFoundMessage(request.text));
+}
+
+void TGELLO_IDE::ReplaceInActiveDocument(const ReplaceRequest& request) {
+  TMemoTabSheet* document = ActiveDocument();
+  if (!document || request.text.isEmpty()) return;
+  const auto confirm = [this, &request] {
+    return dialogs_->Ask(replaceDialog_, QStringLiteral("Replace"), ReplacePromptMessage(request.text),
+                         {Answer::Yes, Answer::No, Answer::All, Answer::Cancel});
+  };
+  if (!Replace(*document->Editor(), request, confirm).found)
+    dialogs_->Inform(replaceDialog_, QStringLiteral("Replace"), NotFoundMessage(request.text));
+}
+
+void TGELLO_IDE::OnSettings() {
+  if (auto searchPath = settingsDialog_->Edit(searchPath_)) {
+    searchPath_ = std::move(*searchPath);
+    WriteSettings();
+  }
+}
+
+void TGELLO_IDE::OnHelp() {
+  if (!QFileInfo(helpFile_).isFile()) throw util::Exception("Help file not found: " + LocalPath(helpFile_));
+  if (!dialogs_->OpenUrl(QUrl::fromLocalFile(helpFile_)))
+    throw util::Exception("Cannot show the help file " + LocalPath(helpFile_));
+}
+
+void TGELLO_IDE::WriteSettings() const { settingsFile_.Write({searchPath_, defaultModel_}); }
+
+// ---- start-up --------------------------------------------------------------------------------
+
+void TGELLO_IDE::ProcessCommandLine(const QStringList& arguments) {
+  for (const QString& argument : arguments) {
+    if (argument.startsWith(QLatin1Char('-'))) {
+      if (argument.mid(1) == QLatin1String(kDelphiExportOption)) delphiExport_ = true;
+      continue;
+    }
+    QString fileName = argument;
+    if (!QFileInfo::exists(fileName)) fileName += QStringLiteral(".gello");
+    if (QFileInfo(fileName).isFile()) Guarded([&] { OpenFile(fileName, true); });
+  }
+  UpdateActionStates();
+  if (arguments.isEmpty()) RunAction(ActionId::New);
+}
+
+// ---- documents -------------------------------------------------------------------------------
+
+TMemoTabSheet* TGELLO_IDE::ActiveDocument() const { return qobject_cast<TMemoTabSheet*>(tabs_->currentWidget()); }
+
+QList<TMemoTabSheet*> TGELLO_IDE::Documents() const {
+  QList<TMemoTabSheet*> documents;
+  for (int i = 0; i < tabs_->count(); ++i) documents << qobject_cast<TMemoTabSheet*>(tabs_->widget(i));
+  return documents;
+}
+
+void TGELLO_IDE::ActivateDocument(TMemoTabSheet* document) {
+  tabs_->setCurrentWidget(document);
+  RebindEditorAids();
+}
+
+TMemoTabSheet* TGELLO_IDE::OpenFile(const QString& fileName, bool compile) {
+  const QString path = ExpandFileName(fileName);
+  for (TMemoTabSheet* document : Documents()) {
+    if (SamePath(document->FileName(), path)) {
+      ActivateDocument(document);
+      return document;
+    }
+  }
+  TMemoTabSheet* active = ActiveDocument();
+  TMemoTabSheet* untouchedNew = active && active->FileName().isEmpty() && !active->IsModified() ? active : nullptr;
+  TMemoTabSheet* document = CreateTab(path, compile);
+  if (untouchedNew) RemoveDocument(untouchedNew);
+  return document;
+}
+
+TMemoTabSheet* TGELLO_IDE::CreateTab(const QString& fileName, bool compile) {
+  // The file is read first, so a file that cannot be read leaves no empty tab behind.
+  const std::string text = fileName.isEmpty() ? std::string() : ReadDocumentFile(fileName);
+  auto* document = new TMemoTabSheet(fileName, tabs_);
+  if (!fileName.isEmpty()) document->LoadText(text);
+  connect(document, &TMemoTabSheet::CaptionChanged, this,
+          [this, document] { tabs_->setTabText(tabs_->indexOf(document), document->Caption()); });
+  {
+    const QSignalBlocker quiet(tabs_);  // the aids are bound once the tab is complete
+    tabs_->setCurrentIndex(tabs_->addTab(document, document->Caption()));
+  }
+  emit DocumentCreated(document);
+  if (fileName.isEmpty()) {
+    SetInfoTabVisible(InfoTab::Messages, false);
+    SetInfoTabVisible(InfoTab::Output, false);
+  } else if (compile) {
+    RunAction(ActionId::Compile);
+  }
+  document->Editor()->setFocus();
+  RebindEditorAids();
+  return document;
+}
+
+bool TGELLO_IDE::SavePrompt(TMemoTabSheet* document) {
+  if (!document->IsModified()) return true;
+  ActivateDocument(document);
+  switch (dialogs_->Ask(this, QString::fromLatin1(kSavePromptTitle), QString::fromLatin1(kSavePromptText),
+                        {Answer::Yes, Answer::No, Answer::Cancel})) {
+    case Answer::Yes: return SaveDocument(document);  // a cancelled Save as keeps the tab
+    case Answer::No: return true;
+    default: return false;
+  }
+}
+
+bool TGELLO_IDE::CloseActiveDocument() {
+  TMemoTabSheet* document = ActiveDocument();
+  if (!document) return true;
+  if (!SavePrompt(document)) return false;
+  RemoveDocument(document);
+  return true;
+}
+
+void TGELLO_IDE::RemoveDocument(TMemoTabSheet* document) {
+  const int index = tabs_->indexOf(document);
+  const bool wasActive = tabs_->currentIndex() == index;
+  {
+    const QSignalBlocker quiet(tabs_);
+    tabs_->removeTab(index);
+    if (wasActive && tabs_->count() > 0) tabs_->setCurrentIndex(std::min(index, tabs_->count() - 1));
+  }
+  delete document;
+  RebindEditorAids();
+}
+
+bool TGELLO_IDE::CloseQuery() {
+  for (TMemoTabSheet* document : Documents())
+    if (!SavePrompt(document)) return false;
+  return true;
+}
+
+bool TGELLO_IDE::SaveDocument(TMemoTabSheet* document) {
+  if (document->FileName().isEmpty()) return SaveDocumentAs(document);
+  document->Save();
+  return true;
+}
+
+bool TGELLO_IDE::SaveDocumentAs(TMemoTabSheet* document) {
+  const QString fileName = dialogs_->SaveFileName(this, {QStringLiteral("Save as"), QString::fromLatin1(kSaveAsFilter),
+                                                         QString::fromLatin1(kDefaultExtension), document->FileName()});
+  if (fileName.isEmpty()) return false;
+  document->SetFileName(ExpandFileName(fileName));
+  document->Save();
+  return true;
+}
+
+void TGELLO_IDE::RebindEditorAids() {
+  // The find and replace dialogs work on whichever document is active when they are used.
+  UpdateActionStates();
+  emit ActiveDocumentChanged(ActiveDocument());
+}
+
+void TGELLO_IDE::closeEvent(QCloseEvent* event) {
+  bool mayClose = false;
+  Guarded([&] { mayClose = CloseQuery(); });
+  if (mayClose)
+    event->accept();
+  else
+    event->ignore();
+}
+
+// ---- information area ------------------------------------------------------------------------
+
+QWidget* TGELLO_IDE::InfoWidget(InfoTab tab) const {
+  const std::array<QWidget*, 4> pages = {lbMessages_, tvModel_, tvData_, memoOutput_};
+  return pages[static_cast<std::size_t>(tab)];
+}
+
+void TGELLO_IDE::SetInfoTabVisible(InfoTab tab, bool visible) {
+  infoTabs_->setTabVisible(infoTabs_->indexOf(InfoWidget(tab)), visible);
+}
+
+bool TGELLO_IDE::IsInfoTabVisible(InfoTab tab) const {
+  return infoTabs_->isTabVisible(infoTabs_->indexOf(InfoWidget(tab)));
+}
+
+void TGELLO_IDE::ActivateInfoTab(InfoTab tab) {
+  SetInfoTabVisible(tab, true);
+  infoTabs_->setCurrentWidget(InfoWidget(tab));
+}
+
+void TGELLO_IDE::SetStatusText(const QString& text) { statusBar()->showMessage(text); }
+
+QString TGELLO_IDE::StatusText() const { return statusBar()->currentMessage(); }
+
+}  // namespace ide

@@ -1,0 +1,39 @@
+// SettingsFile: reading and writing the IDE settings in its ini file.
+#include "SettingsFile.h"
+
+#include "DelimitedText.h"
+#include "IniText.h"
+#include "util/Exception.h"
+#include "util/Files.h"
+
+namespace ide {
+
+namespace {
+constexpr const char* kSearchPathKey = "SearchPath";
+constexpr const char* kDefaultModelKey = "DefaultModel";
+}  // namespace
+
+SettingsFile::SettingsFile(std::string path, std::string programDir)
+    : path_(std::move(path)), programDir_(std::move(programDir)) {}
+
+SettingsFile SettingsFile::BesideProgram() {
+  std::string dir = util::ExecutableDir();
+  return SettingsFile(dir + kFileName, dir);
+}
+
+Settings SettingsFile::Read() const {
+  IniText ini(util::ReadWholeFile(path_).value_or(std::string()));
+  Settings settings;
+  settings.searchPath = ini.Value(kSection, kSearchPathKey).value_or(QuotedItem(programDir_));
+  settings.defaultModel = ini.Value(kSection, kDefaultModelKey).value_or(kDefaultModel);
+  return settings;
+}
+
+void SettingsFile::Write(const Settings& settings) const {
+  IniText ini(util::ReadWholeFile(path_).value_or(std::string()));
+  ini.SetValue(kSection, kDefaultModelKey, settings.defaultModel);
+  ini.SetValue(kSection, kSearchPathKey, settings.searchPath);
+  if (!util::WriteFileAtomically(path_, ini.Text())) throw util::Exception("Unable to write to " + path_);
+}
+
+}  // namespace ide

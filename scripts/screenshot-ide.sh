@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Takes a picture of the IDE with a GELLO file open, under a virtual X server.
+# Usage: scripts/screenshot-ide.sh [FILE.gello] [OUT.png]
+#   FILE defaults to the first examples/*.gello (else the IDE tests' sample), OUT to ide-screenshot.png.
+#   BUILD_DIR (default build/) names the build; gello-ide is built there when missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=${BUILD_DIR:-build}
+file=${1:-}
+out=${2:-ide-screenshot.png}
+if [ -z "$file" ]; then
+  file=$(ls examples/*.gello 2>/dev/null | head -n 1 || true)
+  [ -n "$file" ] || file=tests/app/data/sample.gello
+fi
+
+ide="$build_dir/app/gello-ide"
+if [ ! -x "$ide" ]; then
+  cmake -S . -B "$build_dir" -G Ninja >/dev/null
+  cmake --build "$build_dir" --target gello-ide
+fi
+
+# The IDE saves the picture itself (--screenshot) a moment after start-up and quits.
+out_abs=$(realpath -m "$out")
+xvfb-run -a -s "-screen 0 1280x900x24" "$ide" --screenshot "$out_abs" "$(realpath "$file")"
+echo "screenshot: $out_abs"

@@ -1,0 +1,248 @@
+// SettingsTest: the search path's delimited text, the ini file and the "Compiler Settings" dialog.
+#include "DelimitedText.h"
+#include "IniText.h"
+#include "ScriptedDialogs.h"
+#include "SettingsDialog.h"
+#include "SettingsFile.h"
+#include "util/Exception.h"
+#include "util/Files.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+std::vector<std::string> ToItems(const QStringList& list) {
+  std::vector<std::string> items;
+  for (const QString& s : list) items.push_back(s.toStdString());
+  return items;
+}
+
+QStringList ToList(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const std::string& s : items) list << QString::fromStdString(s);
+  return list;
+}
+
+std::string Read(const QString& path) { return util::ReadWholeFile(path.toStdString()).value_or("<missing>"); }
+
+}  // namespace
+
+class SettingsTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void splitDelimitedText_data();
+  void splitDelimitedText();
+  void joinDelimitedText_data();
+  void joinDelimitedText();
+  void joinThenSplitGivesTheItems_data();
+  void joinThenSplitGivesTheItems();
+  void readSettings_data();
+  void readSettings();
+  void missingFileGivesDefaultsAndIsNotCreated();
+  void writeUpdatesKeysAndKeepsTheRest_data();
+  void writeUpdatesKeysAndKeepsTheRest();
+  void failedWriteThrowsAndKeepsOldFile();
+  void folderWithBlankSurvivesTheFile();
+  void dialogButtonStates_data();
+  void dialogButtonStates();
+  void dialogEditsTheList();
+
+private:
+  QTemporaryDir dir_;
+};
+
+void SettingsTest::splitDelimitedText_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QStringList>("items");
+  QTest::newRow("plain") << "/a;/b" << QStringList{"/a", "/b"};
+  QTest::newRow("unquoted blank splits") << "/opt/my models;/x" << QStringList{"/opt/my", "models", "/x"};
+  QTest::newRow("quoted blank kept") << "\"/opt/my models\";/x" << QStringList{"/opt/my models", "/x"};
+  QTest::newRow("quoted delimiter kept") << "\"a;b\";c" << QStringList{"a;b", "c"};
+  QTest::newRow("doubled quote") << "\"say \"\"hi\"\"\"" << QStringList{"say \"hi\""};
+  QTest::newRow("blanks around items") << "  a ; b  " << QStringList{"a", "b"};
+  QTest::newRow("tab separates") << "a\tb" << QStringList{"a", "b"};
+  QTest::newRow("empty middle item") << "a;;b" << QStringList{"a", "", "b"};
+  QTest::newRow("delimiter at the end") << "a;" << QStringList{"a", ""};
+  QTest::newRow("delimiter then blank at the end") << "a; " << QStringList{"a"};
+  QTest::newRow("unclosed quote runs to the end") << "\"a b;c" << QStringList{"a b;c"};
+  QTest::newRow("text right after a quoted item") << "\"a b\"c" << QStringList{"a b", "c"};
+  QTest::newRow("empty text") << "" << QStringList{};
+  QTest::newRow("two quotes") << "\"\"" << QStringList{""};
+}
+
+void SettingsTest::splitDelimitedText() {
+  QFETCH(QString, text);
+  QFETCH(QStringList, items);
+  QCOMPARE(ToList(ide::SplitDelimitedText(text.toStdString())), items);
+}
+
+void SettingsTest::joinDelimitedText_data() {
+  QTest::addColumn<QStringList>("items");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("plain") << QStringList{"/a", "/b"} << "/a;/b";
+  QTest::newRow("blank quoted") << QStringList{"/opt/my models", "/x"} << "\"/opt/my models\";/x";
+  QTest::newRow("delimiter quoted") << QStringList{"a;b"} << "\"a;b\"";
+  QTest::newRow("quote doubled") << QStringList{"say \"hi\""} << "\"say \"\"hi\"\"\"";
+  QTest::newRow("empty item among others") << QStringList{"a", "", "b"} << "a;;b";
+  QTest::newRow("single empty item") << QStringList{""} << "\"\"";
+  QTest::newRow("no items") << QStringList{} << "";
+}
+
+void SettingsTest::joinDelimitedText() {
+  QFETCH(QStringList, items);
+  QFETCH(QString, text);
+  QCOMPARE(QString::fromStdString(ide::JoinDelimitedText(ToItems(items))), text);
+}
+
+void SettingsTest::joinThenSplitGivesTheItems_data() {
+  QTest::addColumn<QStringList>("items");
+  QTest::newRow("folders with blanks") << QStringList{"/home/a user/models", "/usr/share/gello models/"};
+  QTest::newRow("quotes, delimiters and tabs") << QStringList{"a\"b", "c;d", "e\tf", "g"};
+  QTest::newRow("empty first and last") << QStringList{"", "x", ""};
+}
+
+void SettingsTest::joinThenSplitGivesTheItems() {
+  QFETCH(QStringList, items);
+  QCOMPARE(ToList(ide::SplitDelimitedText(ide::JoinDelimitedText(ToItems(items)))), items);
+}
+
+void SettingsTest::readSettings_data() {
+  QTest::addColumn<QString>("ini");
+  QTest::addColumn<QString>("searchPath");
+  QTest::addColumn<QString>("defaultModel");
+  const QString defaultPath = "\"/prog dir/\"";
+  QTest::newRow("both keys") << "[Tarrago]\nSearchPath=/m;/n\nDefaultModel=Rim\n"
+                             << "/m;/n"
+                             << "Rim";
+  QTest::newRow("quotes kept as written") << "[Tarrago]\nSearchPath=\"/a b\";\"/c\"\n"
+                                          << "\"/a b\";\"/c\""
+                                          << "HL7v3Rim";
+  QTest::newRow("names in any case, blanks and CR LF") << "[tarrago]\r\n  searchpath = /x \r\nDEFAULTMODEL=M\r\n"
+                                                       << "/x"
+                                                       << "M";
+  QTest::newRow("keys of another section ignored")
+      << "[Other]\nSearchPath=/no\nDefaultModel=No\n[Tarrago]\nDefaultModel=Yes\n"
+      << defaultPath << "Yes";
+  QTest::newRow("comment lines ignored") << "[Tarrago]\n;SearchPath=/no\n" << defaultPath << "HL7v3Rim";
+  QTest::newRow("empty value stays empty") << "[Tarrago]\nSearchPath=\n"
+                                           << ""
+                                           << "HL7v3Rim";
+}
+
+void SettingsTest::readSettings() {
+  QFETCH(QString, ini);
+  QFETCH(QString, searchPath);
+  QFETCH(QString, defaultModel);
+  const QString path = dir_.filePath("read.ini");
+  QVERIFY(util::WriteFileAtomically(path.toStdString(), ini.toStdString()));
+  const ide::Settings settings = ide::SettingsFile(path.toStdString(), "/prog dir/").Read();
+  QCOMPARE(QString::fromStdString(settings.searchPath), searchPath);
+  QCOMPARE(QString::fromStdString(settings.defaultModel), defaultModel);
+}
+
+void SettingsTest::missingFileGivesDefaultsAndIsNotCreated() {
+  const QString path = dir_.filePath("absent.ini");
+  const ide::Settings settings = ide::SettingsFile(path.toStdString(), "/usr/lib/gello/").Read();
+  QCOMPARE(settings.searchPath, std::string("\"/usr/lib/gello/\""));
+  QCOMPARE(settings.defaultModel, std::string("HL7v3Rim"));
+  QVERIFY(!QFile::exists(path));
+}
+
+void SettingsTest::writeUpdatesKeysAndKeepsTheRest_data() {
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("after");
+  QTest::newRow("new file: DefaultModel first") << ""
+                                                << "[Tarrago]\nDefaultModel=M\nSearchPath=\"/a b\";/c\n";
+  QTest::newRow("keys replaced in place, others kept")
+      << "; settings\n[Tarrago]\nSearchPath=/old\nWindow=3\nDefaultModel=Old\n\n[Other]\nx=1\n"
+      << "; settings\n[Tarrago]\nSearchPath=\"/a b\";/c\nWindow=3\nDefaultModel=M\n\n[Other]\nx=1\n";
+  QTest::newRow("missing keys added at the section's end")
+      << "[Tarrago]\nWindow=3\n\n[Other]\nx=1\n"
+      << "[Tarrago]\nWindow=3\nDefaultModel=M\nSearchPath=\"/a b\";/c\n\n[Other]\nx=1\n";
+  QTest::newRow("section added after other sections")
+      << "[Other]\nx=1"
+      << "[Other]\nx=1\n\n[Tarrago]\nDefaultModel=M\nSearchPath=\"/a b\";/c\n";
+}
+
+void SettingsTest::writeUpdatesKeysAndKeepsTheRest() {
+  QFETCH(QString, before);
+  QFETCH(QString, after);
+  const QString path = dir_.filePath("write.ini");
+  QFile::remove(path);
+  if (!before.isEmpty()) QVERIFY(util::WriteFileAtomically(path.toStdString(), before.toStdString()));
+  ide::SettingsFile(path.toStdString(), "/p/").Write({"\"/a b\";/c", "M"});
+  QCOMPARE(QString::fromStdString(Read(path)), after);
+}
+
+void SettingsTest::failedWriteThrowsAndKeepsOldFile() {
+  const QString blocked = dir_.filePath("blocked.ini");
+  QVERIFY(QDir(dir_.path()).mkpath("blocked.ini"));  // a folder where the file should go
+  ide::SettingsFile file(blocked.toStdString(), "/p/");
+  try {
+    file.Write({"/a", "M"});
+    QFAIL("writing over a folder succeeded");
+  } catch (const util::Exception& e) {
+    QCOMPARE(QString::fromStdString(e.Message()), "Unable to write to " + blocked);
+  }
+  QVERIFY(QFileInfo(blocked).isDir());
+}
+
+void SettingsTest::folderWithBlankSurvivesTheFile() {
+  const QString path = dir_.filePath("blank.ini");
+  ide::SettingsFile file(path.toStdString(), "/p/");
+  file.Write({ide::JoinDelimitedText({"/data/my models", "/usr/share"}), "HL7v3Rim"});
+  QCOMPARE(ToList(ide::SplitDelimitedText(file.Read().searchPath)), QStringList({"/data/my models", "/usr/share"}));
+}
+
+void SettingsTest::dialogButtonStates_data() {
+  QTest::addColumn<int>("selected");
+  QTest::addColumn<bool>("up");
+  QTest::addColumn<bool>("down");
+  QTest::addColumn<bool>("remove");
+  QTest::newRow("nothing selected") << -1 << false << false << false;
+  QTest::newRow("first") << 0 << false << true << true;
+  QTest::newRow("middle") << 1 << true << true << true;
+  QTest::newRow("last") << 2 << true << false << true;
+}
+
+void SettingsTest::dialogButtonStates() {
+  QFETCH(int, selected);
+  QFETCH(bool, up);
+  QFETCH(bool, down);
+  QFETCH(bool, remove);
+  ScriptedDialogs dialogs;
+  ide::TCompilerSettingsDialog dialog(dialogs, nullptr);
+  dialog.Load("/a;/b;/c");
+  auto* list = dialog.findChild<QListWidget*>("lbPathList");
+  if (selected >= 0) list->item(selected)->setSelected(true);
+  QCOMPARE(dialog.findChild<QPushButton*>("btnMoveUp")->isEnabled(), up);
+  QCOMPARE(dialog.findChild<QPushButton*>("btnMoveDown")->isEnabled(), down);
+  QCOMPARE(dialog.findChild<QPushButton*>("btnRemovePath")->isEnabled(), remove);
+}
+
+void SettingsTest::dialogEditsTheList() {
+  ScriptedDialogs dialogs;
+  dialogs.folders << "/data/my models";
+  ide::TCompilerSettingsDialog dialog(dialogs, nullptr);
+  QCOMPARE(dialog.minimumSize(), QSize(360, 310));
+  dialog.Load("\"/prog dir/\";/b");
+  auto* list = dialog.findChild<QListWidget*>("lbPathList");
+  QCOMPARE(list->count(), 2);
+
+  dialog.findChild<QPushButton*>("btnAddPath")->click();
+  list->item(2)->setSelected(true);
+  dialog.findChild<QPushButton*>("btnMoveUp")->click();
+  QCOMPARE(QString::fromStdString(dialog.SearchPathText()), "\"/prog dir/\";\"/data/my models\";/b");
+  QVERIFY(list->item(1)->isSelected());
+
+  list->item(0)->setSelected(true);
+  dialog.findChild<QPushButton*>("btnRemovePath")->click();
+  QCOMPARE(QString::fromStdString(dialog.SearchPathText()), "\"/data/my models\";/b");
+}
+
+QTEST_MAIN(SettingsTest)
+#include "SettingsTest.moc"
