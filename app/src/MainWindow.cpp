@@ -50,10 +50,10 @@ constexpr InfoTabSpec kInfoTabs[] = {
     {InfoTab::Output, "Output"},
 };
 
-QIcon IconFor(const ActionSpec& spec, const QStyle& style) {
+QIcon IconFor(const ActionSpec& entry, const QStyle& style) {
   const QIcon fallback =
-      spec.standardIcon >= 0 ? style.standardIcon(static_cast<QStyle::StandardPixmap>(spec.standardIcon)) : QIcon();
-  return *spec.themeIcon ? QIcon::fromTheme(QString::fromLatin1(spec.themeIcon), fallback) : fallback;
+      entry.standardIcon >= 0 ? style.standardIcon(static_cast<QStyle::StandardPixmap>(entry.standardIcon)) : QIcon();
+  return *entry.themeIcon ? QIcon::fromTheme(QString::fromLatin1(entry.themeIcon), fallback) : fallback;
 }
 
 // Full path of a file name, as the tabs keep it.
@@ -101,11 +101,11 @@ TGELLO_IDE::~TGELLO_IDE() { disconnect(focusWatch_); }
 // ---- construction ----------------------------------------------------------------------------
 
 void TGELLO_IDE::CreateActions() {
-  for (const ActionSpec& spec : ActionTable()) {
-    auto* action = new QAction(IconFor(spec, *style()), QString::fromLatin1(spec.caption), this);
-    action->setObjectName(QString::fromLatin1(spec.objectName));
-    if (*spec.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
-    const ActionId id = spec.id;
+  for (const ActionSpec& entry : ActionTable()) {
+    auto* action = new QAction(IconFor(entry, *style()), QString::fromLatin1(entry.caption), this);
+    action->setObjectName(QString::fromLatin1(entry.objectName));
+    if (*entry.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+    const ActionId id = entry.id;
     connect(action, &QAction::triggered, this, [this, id] { RunAction(id); });
     addAction(action);  // shortcuts work for actions that are in no menu too
     actions_[static_cast<std::size_t>(id)] = action;
@@ -124,16 +124,16 @@ void TGELLO_IDE::CreateMenusAndToolBars() {
       }
     }
   };
-  for (const BarSpec& spec : MenuTable()) {
-    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(spec.caption));
-    menu->setObjectName(QString::fromLatin1(spec.objectName));
-    fill(menu, spec.entries);
+  for (const BarSpec& entry : MenuTable()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(entry.caption));
+    menu->setObjectName(QString::fromLatin1(entry.objectName));
+    fill(menu, entry.entries);
   }
-  for (const BarSpec& spec : ToolBarTable()) {
-    QToolBar* bar = addToolBar(QString::fromLatin1(spec.caption));
-    bar->setObjectName(QString::fromLatin1(spec.objectName));
+  for (const BarSpec& entry : ToolBarTable()) {
+    QToolBar* bar = addToolBar(QString::fromLatin1(entry.caption));
+    bar->setObjectName(QString::fromLatin1(entry.objectName));
     bar->setIconSize(QSize(16, 16));
-    fill(bar, spec.entries);
+    fill(bar, entry.entries);
   }
 
   // The document tabs' pop-up first activates the tab under the mouse.
@@ -174,8 +174,8 @@ void TGELLO_IDE::CreateCentralArea() {
   infoTabs_->setObjectName(QStringLiteral("pcInformation"));
   infoTabs_->setTabPosition(QTabWidget::South);
   const std::array<QWidget*, 4> pages = {lbMessages_, tvModel_, tvData_, memoOutput_};
-  for (const InfoTabSpec& spec : kInfoTabs)
-    infoTabs_->addTab(pages[static_cast<std::size_t>(spec.tab)], QString::fromLatin1(spec.caption));
+  for (const InfoTabSpec& entry : kInfoTabs)
+    infoTabs_->addTab(pages[static_cast<std::size_t>(entry.tab)], QString::fromLatin1(entry.caption));
 
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->setObjectName(QStringLiteral("splitter"));
@@ -243,9 +243,9 @@ bool TGELLO_IDE::IsActionAllowed(ActionId id) const {
 }
 
 void TGELLO_IDE::UpdateActionStates() {
-  for (const ActionSpec& spec : ActionTable()) {
-    const bool hasHandler = static_cast<bool>(handlers_[static_cast<std::size_t>(spec.id)]);
-    if (QAction* action = Action(spec.id)) action->setEnabled(hasHandler && IsActionAllowed(spec.id));
+  for (const ActionSpec& entry : ActionTable()) {
+    const bool hasHandler = static_cast<bool>(handlers_[static_cast<std::size_t>(entry.id)]);
+    if (QAction* action = Action(entry.id)) action->setEnabled(hasHandler && IsActionAllowed(entry.id));
   }
 }
 

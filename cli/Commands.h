@@ -1,0 +1,32 @@
+// Commands: what every subcommand of the `gello` tool gets and answers (arguments, usage, exit statuses).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gello::cli {
+
+// Exit statuses of the tool.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitCompileErrors = 1;
+inline constexpr int kExitSyntaxFailure = 2;
+inline constexpr int kExitUsage = 3;  // usage or file error
+inline constexpr int kExitRuntimeError = 4;
+
+// One call of a subcommand: its arguments (after the subcommand name, tool-wide options such as
+// --trace removed) and its usage line.
+struct Invocation {
+  std::vector<std::string> args;
+  const char* usage;
+};
+
+// Prints "usage: " and the invocation's usage line on standard error; answers kExitUsage.
+int UsageError(const Invocation& call);
+// Prints "gello: " and the message on standard error; answers kExitUsage.
+int FileError(const std::string& message);
+
+// The subcommands, one file each (cmd_<name>.cpp).
+int RunParse(const Invocation& call);
+int RunXml(const Invocation& call);
+
+}  // namespace gello::cli

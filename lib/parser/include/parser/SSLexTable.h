@@ -1,0 +1,112 @@
+// SSLexTable: the scanner's table, a set of deterministic automata (expression lists) over character codes.
+#pragma once
+
+#include "parser/BuiltinResources.h"
+#include "parser/TableBytes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace parser {
+
+// Bits of a state record's flags word.
+enum SSLexStateFlags : std::uint32_t {
+  kLexLookaheadMark = 0x01,    // reaching the state records the look-ahead mark
+  kLexLineBreakAdjust = 0x02,  // an accepted token drops its first character (see SkipLeadingBreak)
+  kLexPop = 0x08,              // after acceptance pop the expression list (with push: switch)
+  kLexFinal = 0x10,            // the state accepts: best match so far
+  kLexPush = 0x20,             // after acceptance push the record's expression list
+  kLexIgnore = 0x40,           // an accepted match is dropped and scanning starts again
+  kLexTrailingContext = 0x80,  // the match ends at the look-ahead mark
+  kLexReduceDecision = 0x100,  // look-ahead lists of parser tables: the token field is a production
+};
+
+// The record of one automaton state (the fields the engine reads).
+struct SSLexStateRecord {
+  std::int32_t token;      // token number (or, in a parser look-ahead list, the decision)
+  std::int32_t listIndex;  // expression list pushed by the push flag
+  std::uint32_t flags;     // SSLexStateFlags
+};
+
+// One automaton, kept as a private copy of its bytes with each state's row located in place.
+class SSLexExpressionList {
+public:
+  static constexpr std::uint32_t kMagic = 0x53534C58;
+  static constexpr std::size_t kHeaderSize = 88;
+  static constexpr std::size_t kRecordSize = 28;
+  static constexpr std::size_t kEntrySize = 12;
+
+  // Copies the list that starts at `data` (at most `available` bytes). Every offset, count and
+  // row is checked against the list's size; answers null when the bytes do not form a complete
+  // list, or when `checkMagic` is set and the magic is wrong.
+  static std::unique_ptr<SSLexExpressionList> Load(const unsigned char* data, std::size_t available,
+                                                   bool checkMagic);
+
+  std::int32_t StateCount() const { return stateCount_; }
+  // The list's size in bytes, header included (the next list starts this far on).
+  std::size_t Size() const { return size_; }
+
+  // Next state from `state` on the value `c` (a character, a token number, or -1), or -1.
+  std::int32_t Transition(std::int32_t state, std::int32_t c) const {
+    const unsigned char* row = rows_[std::size_t(state)];
+    std::uint32_t count = bytes::U32(row);
+    const unsigned char* entry = row + 4;
+    const unsigned char* end = entry + count * kEntrySize;
+    if (c == -1) {
+      for (; entry != end; entry += kEntrySize)
+        if (bytes::I32(entry) == -1) return bytes::I32(entry + 8);
+      return -1;
+    }
+    for (; entry != end; entry += kEntrySize) {
+      if (bytes::I32(entry) > c) return -1;
+      if (c <= bytes::I32(entry + 4)) return bytes::I32(entry + 8);
+    }
+    return -1;
+  }
+
+  SSLexStateRecord Record(std::int32_t state) const {
+    const unsigned char* r = records_ + std::size_t(state) * kRecordSize;
+    return {bytes::I32(r), bytes::I32(r + 4), bytes::U32(r + 8)};
+  }
+
+private:
+  SSLexExpressionList() = default;
+
+  std::unique_ptr<unsigned char[]> bytes_;
+  std::size_t size_ = 0;
+  std::int32_t stateCount_ = 0;
+  std::vector<const unsigned char*> rows_;  // state -> its transition row inside bytes_
+  const unsigned char* records_ = nullptr;
+};
+
+// The loaded table: its expression lists, list 0 first.
+class SSLexTable {
+public:
+  static constexpr std::uint32_t kMagic = 0x53534C58;
+  static constexpr std::size_t kHeaderSize = 36;
+
+  // From a table file ("SSLex0101e: Error opening file, %s"; a wrong magic or a truncated or
+  // inconsistent table: "SSLex0104e: Invalid table, %s", both with the file name).
+  explicit SSLexTable(const std::string& fileName);
+  // From the built-in resource `resourceName` of type `resourceType` ("BIN"): not found
+  // "SSLex0108e: Unable to locate resource, %s"; bad contents "SSLex0109e: Bad resource format, %s",
+  // both with the type text.
+  SSLexTable(const char* resourceName, const char* resourceType);
+  // From a resource block at hand (the same checks and messages as above).
+  explicit SSLexTable(const BuiltinResource& resource);
+
+  std::int32_t ListCount() const { return std::int32_t(lists_.size()); }
+  // 0 <= index < ListCount(), else "SSLex0106e: Invalid expression list index, %ld".
+  SSLexExpressionList* ExpressionList(std::int32_t index) const;
+
+private:
+  // Loads the lists from the table bytes; false when they do not form a valid table.
+  bool LoadLists(const unsigned char* data, std::size_t size);
+
+  std::vector<std::unique_ptr<SSLexExpressionList>> lists_;
+};
+
+}  // namespace parser

@@ -1,0 +1,116 @@
+// SSYaccTable: the LALR parser table (state rows of actions and gotos, productions, look-ahead lists).
+#pragma once
+
+#include "parser/BuiltinResources.h"
+#include "parser/SSLexTable.h"
+#include "parser/TableBytes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace parser {
+
+// Bits of an action entry's value; the low 27 bits are the argument.
+enum SSYaccActionBits : std::uint32_t {
+  kYaccShift = 0x40000000,
+  kYaccReduce = 0x20000000,
+  kYaccAccept = 0x10000000,
+  kYaccLookahead = 0x08000000,
+  kYaccSyncToken = 0x80000000,  // the entry's symbol is a synchronisation token (row flag 0x01)
+  kYaccArgumentMask = 0x7FFFFFF,
+};
+
+// Bits of a state row's flags.
+enum SSYaccRowFlags : std::uint32_t {
+  kYaccRowMarkedSync = 0x01,  // the marked action symbols are synchronisation tokens
+  kYaccRowErrorEntry = 0x02,  // the row ends with an error entry
+  kYaccRowAllSync = 0x04,     // every action symbol is a synchronisation token
+};
+
+// One 8-byte entry of a state row.
+struct SSYaccEntry {
+  std::uint32_t value;
+  std::int32_t symbol;
+};
+
+// A view of one state row inside the table block: flags, the action entries, the goto entries
+// and the optional error entry. Lookups walk the row in place.
+class SSYaccRow {
+public:
+  explicit SSYaccRow(const unsigned char* row) : p_(row) {}
+  std::uint32_t Flags() const { return bytes::U32(p_); }
+  std::uint32_t GotoCount() const { return bytes::U32(p_ + 4); }
+  std::uint32_t ActionCount() const { return bytes::U32(p_ + 8); }
+  SSYaccEntry Action(std::uint32_t i) const { return EntryAt(12 + 8 * std::size_t(i)); }
+  SSYaccEntry Goto(std::uint32_t i) const { return EntryAt(12 + 8 * (std::size_t(ActionCount()) + i)); }
+  // Only when Flags() has kYaccRowErrorEntry.
+  SSYaccEntry ErrorEntry() const { return EntryAt(12 + 8 * (std::size_t(ActionCount()) + GotoCount())); }
+
+private:
+  SSYaccEntry EntryAt(std::size_t at) const { return {bytes::U32(p_ + at), bytes::I32(p_ + at + 4)}; }
+  const unsigned char* p_;
+};
+
+struct SSYaccProduction {
+  std::int32_t length;    // number of right-side symbols
+  std::int32_t leftSide;  // nonterminal 0x4000 + n (0 for the accept production)
+};
+
+// The parser table: one owned block, the state rows located inside it, the production table and
+// the look-ahead lists. Loading checks every row, entry and argument against the block, so the
+// driver never reads outside it.
+class SSYaccTable {
+public:
+  static constexpr std::uint32_t kMagic = 0x53535943;
+  static constexpr std::size_t kHeaderSize = 20;
+  static constexpr std::uint32_t kMaxFixedPart = 0xFFF8;  // 20 + 4N + 8P must not exceed it
+
+  // From a table file: "SSYacc0101e: Open file failed, %s"; wrong magic, truncated or
+  // inconsistent: "SSYacc0111e: Error reading table, %s" (file name).
+  explicit SSYaccTable(const std::string& fileName);
+  // From the built-in resource: not found "SSYacc0107e: Unable to locate resource, %s"; bad
+  // contents "SSYacc0108e: Invalid resource, %s" (both with the type text).
+  SSYaccTable(const char* resourceName, const char* resourceType);
+  // From a resource block at hand (the same checks and messages as above).
+  explicit SSYaccTable(const BuiltinResource& resource);
+  ~SSYaccTable();
+
+  std::int32_t StateCount() const { return std::int32_t(rows_.size()); }
+  std::int32_t ProductionCount() const { return productionCount_; }
+  std::int32_t LookaheadListCount() const { return std::int32_t(lookaheadLists_.size()); }
+  std::size_t Size() const { return size_; }
+
+  // The row of a state; "SSYacc0102e: Parse failed, invalid table" for a state outside the table.
+  SSYaccRow Row(std::int32_t state) const;
+  // 0 <= production < ProductionCount().
+  SSYaccProduction Production(std::int32_t production) const {
+    const unsigned char* p = productions_ + 8 * std::size_t(production);
+    return {bytes::I32(p), bytes::I32(p + 4)};
+  }
+  const SSLexExpressionList& LookaheadList(std::int32_t index) const {
+    return *lookaheadLists_[std::size_t(index)];
+  }
+
+private:
+  enum class LoadResult { Ok, BadMagic, TooBig, Corrupt, BadLookaheadList };
+  // Locates rows and productions and loads the look-ahead lists from block_.
+  LoadResult Load();
+  LoadResult LocateRows(std::uint32_t states, std::size_t& rowsEnd);
+  bool ArgumentsValid(const SSYaccRow& row) const;
+  // `source` names the table in its messages (file name or resource type text), `listSource` in
+  // the messages of its look-ahead lists (file or resource name).
+  void LoadFrom(const unsigned char* data, std::size_t size, const std::string& source,
+                const std::string& listSource, bool isResource);
+
+  std::unique_ptr<unsigned char[]> block_;
+  std::size_t size_ = 0;
+  std::vector<const unsigned char*> rows_;
+  const unsigned char* productions_ = nullptr;
+  std::int32_t productionCount_ = 0;
+  std::vector<std::unique_ptr<SSLexExpressionList>> lookaheadLists_;
+};
+
+}  // namespace parser

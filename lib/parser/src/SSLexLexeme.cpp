@@ -1,0 +1,26 @@
+// SSLexLexeme: creation in one block and the use count.
+#include "parser/SSLexLexeme.h"
+
+#include "util/Exception.h"
+
+#include <cstring>
+#include <new>
+
+namespace parser {
+
+SSLexLexeme* SSLexLexeme::Create(std::string_view text, std::int32_t line, std::int32_t column,
+                                 std::int32_t token) {
+  void* block = ::operator new(sizeof(SSLexLexeme) + text.size() + 1);
+  auto* lexeme = ::new (block) SSLexLexeme(std::int32_t(text.size()), line, column, token);
+  char* chars = lexeme->Chars();
+  if (!text.empty()) std::memcpy(chars, text.data(), text.size());
+  chars[text.size()] = '\0';
+  return lexeme;
+}
+
+bool SSLexLexeme::RefDec() {
+  if (useCount_ == 0) throw util::Exception("SSLexLexeme.RefDec, Use = 0!!!");
+  return --useCount_ == 0;
+}
+
+}  // namespace parser

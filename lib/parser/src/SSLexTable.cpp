@@ -1,0 +1,104 @@
+// SSLexTable: loading the scanner's table from a file or a built-in resource, with every offset checked.
+#include "parser/SSLexTable.h"
+
+#include "parser/EngineErrors.h"
+#include "util/Files.h"
+
+#include <cstring>
+
+namespace parser {
+namespace {
+
+// Header fields of an expression list.
+constexpr std::size_t kListMagicAt = 0;
+constexpr std::size_t kListSizeAt = 4;
+constexpr std::size_t kListStatesAt = 40;
+constexpr std::size_t kListRowOffsetsAt = 48;
+constexpr std::size_t kListRecordsAt = 52;
+
+// True when [offset, offset + length) lies inside a block of `size` bytes (no overflow).
+bool Fits(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
+  return offset <= size && length <= size - offset;
+}
+
+}  // namespace
+
+// ---- SSLexExpressionList ----
+
+std::unique_ptr<SSLexExpressionList> SSLexExpressionList::Load(const unsigned char* data,
+                                                               std::size_t available, bool checkMagic) {
+  if (available < kHeaderSize) return nullptr;
+  if (checkMagic && bytes::U32(data + kListMagicAt) != kMagic) return nullptr;
+  std::uint32_t size = bytes::U32(data + kListSizeAt);
+  if (size < kHeaderSize || size > available) return nullptr;
+  std::uint32_t states = bytes::U32(data + kListStatesAt);
+  std::uint32_t rowOffsets = bytes::U32(data + kListRowOffsetsAt);
+  std::uint32_t records = bytes::U32(data + kListRecordsAt);
+  if (states == 0 || !Fits(rowOffsets, std::uint64_t(states) * 4, size) ||
+      !Fits(records, std::uint64_t(states) * kRecordSize, size))
+    return nullptr;
+
+  std::unique_ptr<SSLexExpressionList> list(new SSLexExpressionList);
+  list->bytes_ = std::make_unique<unsigned char[]>(size);
+  std::memcpy(list->bytes_.get(), data, size);
+  list->size_ = size;
+  list->stateCount_ = std::int32_t(states);
+  list->records_ = list->bytes_.get() + records;
+  list->rows_.resize(states);
+  const unsigned char* base = list->bytes_.get();
+  for (std::uint32_t s = 0; s < states; ++s) {
+    std::uint32_t rowAt = bytes::U32(base + rowOffsets + 4 * s);
+    if (!Fits(rowAt, 4, size)) return nullptr;
+    std::uint32_t count = bytes::U32(base + rowAt);
+    if (!Fits(std::uint64_t(rowAt) + 4, std::uint64_t(count) * kEntrySize, size)) return nullptr;
+    const unsigned char* entry = base + rowAt + 4;
+    for (std::uint32_t e = 0; e < count; ++e, entry += kEntrySize) {
+      std::int32_t next = bytes::I32(entry + 8);
+      if (next < -1 || next >= std::int32_t(states)) return nullptr;
+    }
+    list->rows_[s] = base + rowAt;
+  }
+  return list;
+}
+
+// ---- SSLexTable ----
+
+SSLexTable::SSLexTable(const std::string& fileName) {
+  std::optional<std::string> content = util::ReadWholeFile(fileName);
+  if (!content) Raise(errors::kLexOpenFile, fileName);
+  if (!LoadLists(reinterpret_cast<const unsigned char*>(content->data()), content->size()))
+    Raise(errors::kLexInvalidTable, fileName);
+}
+
+SSLexTable::SSLexTable(const char* resourceName, const char* resourceType) {
+  const BuiltinResource* resource = FindBuiltinResource(resourceName, resourceType);
+  if (!resource) Raise(errors::kLexNoResource, resourceType);
+  if (!LoadLists(resource->data, resource->size)) Raise(errors::kLexBadResource, resourceType);
+}
+
+SSLexTable::SSLexTable(const BuiltinResource& resource) {
+  const char* type = resource.type ? resource.type : "";
+  if (!resource.data) Raise(errors::kLexNoResource, type);
+  if (!LoadLists(resource.data, resource.size)) Raise(errors::kLexBadResource, type);
+}
+
+bool SSLexTable::LoadLists(const unsigned char* data, std::size_t size) {
+  if (size < kHeaderSize || bytes::U32(data + 4) != kMagic) return false;
+  std::uint32_t count = bytes::U32(data);
+  if (count == 0) return false;
+  std::size_t at = kHeaderSize;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    auto list = SSLexExpressionList::Load(data + at, size - at, false);
+    if (!list) return false;
+    at += list->Size();
+    lists_.push_back(std::move(list));
+  }
+  return true;
+}
+
+SSLexExpressionList* SSLexTable::ExpressionList(std::int32_t index) const {
+  if (index < 0 || index >= ListCount()) Raise(errors::kLexInvalidListIndex, long(index));
+  return lists_[std::size_t(index)].get();
+}
+
+}  // namespace parser

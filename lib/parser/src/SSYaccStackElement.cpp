@@ -1,0 +1,66 @@
+// SSYaccStackElement: use count, lexeme and children of a parse-stack element.
+#include "parser/SSYaccStackElement.h"
+
+#include "util/Exception.h"
+
+#include <algorithm>
+
+namespace parser {
+
+SSYaccStackElement::~SSYaccStackElement() { ReleaseChildren(); }
+
+bool SSYaccStackElement::RefDec() {
+  if (useCount_ == 0) throw util::Exception("SSYaccStackElement.RefDec, Use = 0!!!");
+  return --useCount_ == 0;
+}
+
+void SSYaccStackElement::SetLexeme(SSLexLexeme* lexeme) {
+  lexeme_ = lexeme;
+  if (lexeme) symbol_ = lexeme->Token();
+}
+
+void SSYaccStackElement::TakeChildren(std::vector<SSYaccStackElement*>& work) {
+  SSYaccStackElement** children = Children();
+  work.insert(work.end(), children, children + childCount_);
+  std::fill(inlineChildren_, inlineChildren_ + kInlineChildren, nullptr);
+  heapChildren_.reset();
+  childCount_ = 0;
+}
+
+void SSYaccStackElement::ReleaseChildren() {
+  if (childCount_ == 0) return;
+  // Elements whose last reference goes hand their own children to this work list before they
+  // are deleted, so no destructor ever recurses.
+  std::vector<SSYaccStackElement*> work;
+  TakeChildren(work);
+  while (!work.empty()) {
+    SSYaccStackElement* element = work.back();
+    work.pop_back();
+    if (!element || !element->RefDec()) continue;
+    element->TakeChildren(work);
+    delete element;
+  }
+}
+
+void SSYaccStackElement::SetChildCount(std::int32_t count) {
+  ReleaseChildren();
+  childCount_ = count > 0 ? count : 0;
+  if (childCount_ > kInlineChildren) heapChildren_ = std::make_unique<SSYaccStackElement*[]>(std::size_t(childCount_));
+}
+
+bool SSYaccStackElement::SetChild(SSYaccStackElement* child, std::int32_t index) {
+  if (index < 0 || index >= childCount_) return false;
+  if (child) child->RefInc();
+  SSYaccStackElement*& slot = Children()[index];
+  SSYaccStackElement* old = slot;
+  slot = child;
+  if (old && old->RefDec()) delete old;
+  return true;
+}
+
+SSYaccStackElement* SSYaccStackElement::Child(std::int32_t index) const {
+  if (index < 0 || index >= childCount_) return nullptr;
+  return Children()[index];
+}
+
+}  // namespace parser
