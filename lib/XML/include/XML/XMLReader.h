@@ -1,0 +1,86 @@
+// XMLReader: the XML reader's scanner, parser and parse-stack element on the parsing engine.
+#pragma once
+
+#include "XML/XMLLite.h"
+#include "parser/SSLex.h"
+#include "parser/SSYacc.h"
+#include "parser/SSYaccStackElement.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace xml {
+
+// The scanner of the XML tables ("XMLLITELEX"); it adds the token names.
+class xmlliteLexClass : public parser::SSLex {
+public:
+  using parser::SSLex::SSLex;
+  // The names of the XML tokens, "eof" for -1, "%error" for -2, otherwise "Token Not Found".
+  std::string TokenName(std::int32_t token) const override;
+};
+
+// One grammar symbol on the XML parse stack. It may carry one each of a text, a node, a node
+// list, an attribute and an attribute list; taking one out empties the slot, so every object has
+// exactly one owner. Whatever is still carried when the element is freed goes with it.
+class TMyStackElement : public parser::SSYaccStackElement {
+public:
+  void PutText(std::string text) { text_ = std::move(text); }
+  // The carried text, or "" when there is none.
+  std::string TakeText();
+  void PutNode(std::unique_ptr<TXMLNode> node) { node_ = std::move(node); }
+  std::unique_ptr<TXMLNode> TakeNode() { return std::move(node_); }
+  void PutNodeList(std::unique_ptr<TXMLNodeList> list) { nodeList_ = std::move(list); }
+  std::unique_ptr<TXMLNodeList> TakeNodeList() { return std::move(nodeList_); }
+  void PutAttribute(std::unique_ptr<TXMLAttribute> attribute) { attribute_ = std::move(attribute); }
+  std::unique_ptr<TXMLAttribute> TakeAttribute() { return std::move(attribute_); }
+  void PutAttributeList(std::unique_ptr<TXMLAttributeList> list) { attributeList_ = std::move(list); }
+  std::unique_ptr<TXMLAttributeList> TakeAttributeList() { return std::move(attributeList_); }
+
+  std::string Text() const override { return text_.value_or(std::string()); }
+
+private:
+  std::optional<std::string> text_;
+  std::unique_ptr<TXMLNode> node_;
+  std::unique_ptr<TXMLNodeList> nodeList_;
+  std::unique_ptr<TXMLAttribute> attribute_;
+  std::unique_ptr<TXMLAttributeList> attributeList_;
+};
+
+// The parser of the XML tables ("XMLLITEYACC"): builds the tree of `document` production by
+// production and records the look-ahead lexeme of a syntax error. Create it with
+// parser::SSYacc::Create<xmlliteYaccClass>(lexer, table, document).
+class xmlliteYaccClass : public parser::SSYacc {
+public:
+  TXMLDoc& Document() const { return document_; }
+  // The look-ahead lexeme of the last syntax error (0, 0 and "" until one occurs).
+  std::int32_t ErrorLine() const { return errorLine_; }
+  std::int32_t ErrorOffset() const { return errorOffset_; }
+  const std::string& ErrorText() const { return errorText_; }
+  bool Failed() const { return failed_; }
+  void MarkFailed() { failed_ = true; }
+
+  // The i-th right-side element of the production being reduced.
+  TMyStackElement& Rhs(std::int32_t index) const;
+  // The text of the token shifted as the i-th right-side symbol.
+  std::string RhsLexemeText(std::int32_t index) const;
+
+protected:
+  friend class parser::SSYacc;
+  xmlliteYaccClass(parser::SSLex* lexer, parser::SSYaccTable* table, TXMLDoc& document);
+
+  parser::SSYaccStackElement* NewElement() override;
+  parser::SSYaccStackElement* Reduce(std::int32_t production, std::int32_t length) override;
+
+private:
+  void RecordSyntaxError(parser::SSLexLexeme& lookahead);
+
+  TXMLDoc& document_;
+  std::int32_t errorLine_ = 0;
+  std::int32_t errorOffset_ = 0;
+  std::string errorText_;
+  bool failed_ = false;
+};
+
+}  // namespace xml

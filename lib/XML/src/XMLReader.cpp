@@ -1,0 +1,98 @@
+// XMLReader: token names, the XML parser class and TXMLDoc::LoadFromFile on the parsing engine.
+#include "XML/XMLReader.h"
+
+#include "parser/SSLexConsumer.h"
+#include "parser/SSLexTable.h"
+#include "parser/SSYaccTable.h"
+
+#include <string>
+
+namespace xml {
+
+// The scanner and parser tables of a document, loaded from the built-in resources on its first parse.
+struct XMLReaderTables {
+  parser::SSLexTable lexer{"XMLLITELEX", "BIN"};
+  parser::SSYaccTable parser{"XMLLITEYACC", "BIN"};
+};
+
+void XMLReaderTablesDeleter::operator()(XMLReaderTables* tables) const { delete tables; }
+
+namespace {
+
+// The file consumer's buffer and growth step.
+constexpr std::int32_t kFileBufferSize = 32768;
+constexpr std::int32_t kFileGrowth = 32768;
+
+struct TokenNameEntry {
+  std::int32_t token;
+  const char* name;
+};
+constexpr TokenNameEntry kTokenNames[] = {
+    {-1, "eof"},        {-2, "%error"},  {52, "ID"},        {53, "STR"},       {54, "<!--"},
+    {55, "<"},          {56, ">"},       {57, "</"},        {58, "/>"},        {59, "<?"},
+    {60, "?>"},         {61, "="},       {62, ":"},         {63, "UTFENC"},    {64, "<!DOCTYPE"},
+    {65, "MARKUP"},     {68, "MARKUP1"}, {69, "-->"},       {70, "COMMENT"},   {71, "DOCTYPE_CONTENT"},
+};
+
+}  // namespace
+
+// --- xmlliteLexClass ----------------------------------------------------------------------------
+
+std::string xmlliteLexClass::TokenName(std::int32_t token) const {
+  for (const TokenNameEntry& e : kTokenNames)
+    if (e.token == token) return e.name;
+  return "Token Not Found";
+}
+
+// --- TMyStackElement ----------------------------------------------------------------------------
+
+std::string TMyStackElement::TakeText() {
+  std::string text = text_.value_or(std::string());
+  text_.reset();
+  return text;
+}
+
+// --- xmlliteYaccClass ---------------------------------------------------------------------------
+
+xmlliteYaccClass::xmlliteYaccClass(parser::SSLex* lexer, parser::SSYaccTable* table, TXMLDoc& document)
+    : parser::SSYacc(lexer, table), document_(document) {
+  OnSyntaxError = [this](parser::SSLexLexeme& lookahead) { RecordSyntaxError(lookahead); };
+}
+
+void xmlliteYaccClass::RecordSyntaxError(parser::SSLexLexeme& lookahead) {
+  errorLine_ = lookahead.Line();
+  errorOffset_ = lookahead.Column();
+  errorText_ = lookahead.TextString();
+}
+
+parser::SSYaccStackElement* xmlliteYaccClass::NewElement() { return new TMyStackElement; }
+
+TMyStackElement& xmlliteYaccClass::Rhs(std::int32_t index) const {
+  return static_cast<TMyStackElement&>(*ElementFromRhs(index));
+}
+
+std::string xmlliteYaccClass::RhsLexemeText(std::int32_t index) const {
+  parser::SSLexLexeme* lexeme = ElementFromRhs(index)->Lexeme();
+  return lexeme ? lexeme->TextString() : std::string();
+}
+
+// --- TXMLDoc::LoadFromFile ----------------------------------------------------------------------
+
+void TXMLDoc::LoadFromFile(const std::string& fileName) {
+  if (!tables_) tables_.reset(new XMLReaderTables);
+  // Opening the file fails before the parse, unwrapped.
+  parser::SSLexFileConsumer consumer(fileName, 0, kFileGrowth, kFileBufferSize);
+  xmlliteLexClass lexer(&consumer, &tables_->lexer);
+  std::unique_ptr<xmlliteYaccClass> yacc = parser::SSYacc::Create<xmlliteYaccClass>(&lexer, &tables_->parser, *this);
+  try {
+    yacc->Reset();
+    if (yacc->Parse() != 0) throw EXMLError("Parse error in expression");
+  } catch (const std::exception& failure) {
+    yacc->MarkFailed();
+    throw EXMLError("XML error at line: " + std::to_string(yacc->ErrorLine()) +
+                    " offset: " + std::to_string(yacc->ErrorOffset()) + " token: " + yacc->ErrorText() +
+                    " state: " + std::to_string(lexer.CurrentState()) + " msg: " + failure.what());
+  }
+}
+
+}  // namespace xml
