@@ -1,0 +1,56 @@
+// Scope: TRTTIScope, the element that holds members (base of classes, aliases and packages).
+//
+// Ownership: a scope holds its Members list (and an optional Statements list of value nodes).
+// When OwnsMembers is true, ClearReferences clears the member list (ClearReferences on every
+// member); a scope that only shares another's members leaves them alone.
+#pragma once
+
+#include "gello/model/Element.h"
+
+#include <string>
+
+namespace gello {
+
+class TRTTIScope : public TRTTIElement, public virtual IRTTIScope {
+public:
+  // A scope with a new, sorted Members list and no Statements list.
+  TRTTIScope(std::string name, bool ownsMembers);
+  // No member list yet (a loader makes one).
+  TRTTIScope(TElementOnly, std::string name);
+  static util::Ref<TRTTIScope> Create(const std::string& name, bool ownsMembers);
+
+  bool QueryInterface(const util::Guid& iid, void** object) override;
+  const char* ClassName() const override { return "TRTTIScope"; }
+
+  // Overridden element slots.
+  void ClearReferences() override;
+  void Resolve(IRTTIScope* scope) override;
+  // Appended slots.
+  util::Ref<IRTTIClass> FindClass(const std::string& name) override;
+  // FindLocalMember; otherwise the member whose XMI identifier is `name` (of any kind).
+  util::Ref<IRTTIElement> FindMember(const std::string& name, const util::Guid& iid) override;
+  util::Ref<IRTTIElementList> FindMembers(const std::string& name, const util::Guid& iid) override;
+
+  // The rest of IRTTIScope.
+  bool AddMember(IRTTIElement* element) override;
+  util::Ref<IRTTIElementList> GetMembers() override { return members_; }
+  util::Ref<IRTTIElement> FindLocalMember(const std::string& name, const util::Guid& iid) override;
+  util::Ref<IRTTIElementList> FindLocalMembers(const std::string& name, const util::Guid& iid) override;
+  bool GetOwnsMembers() override { return ownsMembers_; }
+  void SetOwnsMembers(bool ownsMembers) override { ownsMembers_ = ownsMembers; }
+  void SetMembers(IRTTIElementList* members) override { members_ = util::Ref<IRTTIElementList>(members); }
+
+  util::Ref<IRTTIElementList> GetStatements() { return statements_; }
+  void SetStatements(IRTTIElementList* statements) { statements_ = util::Ref<IRTTIElementList>(statements); }
+
+protected:
+  // The member list, made (unsorted) when the scope has none yet.
+  IRTTIElementList& EnsureMembers();
+
+private:
+  bool ownsMembers_ = false;
+  util::Ref<IRTTIElementList> members_;
+  util::Ref<IRTTIElementList> statements_;
+};
+
+}  // namespace gello

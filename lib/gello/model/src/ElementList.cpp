@@ -1,0 +1,280 @@
+// ElementList: entries, lookups (linear or binary), the quicksort and the stack of TRTTIElementList.
+#include "gello/model/ElementList.h"
+
+#include "ModelText.h"
+#include "util/Exception.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <utility>
+
+namespace gello {
+
+namespace {
+
+// Collation classes: other characters, then digits, then letters.
+int CollationClass(unsigned char c) {
+  if (std::isdigit(c)) return 1;
+  if (std::isalpha(c)) return 2;
+  return 0;
+}
+
+int CollationKey(unsigned char c) { return CollationClass(c) * 256 + std::tolower(c); }
+
+// Case-sensitive collation of keys: compared without regard to case first; on a tie the first
+// difference in case decides, lower case first. Equal only when the texts are equal.
+int CompareCollated(const std::string& a, const std::string& b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    int ka = CollationKey(static_cast<unsigned char>(a[i])), kb = CollationKey(static_cast<unsigned char>(b[i]));
+    if (ka != kb) return ka < kb ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return std::islower(static_cast<unsigned char>(a[i])) ? -1 : 1;
+  return 0;
+}
+
+}  // namespace
+
+util::Ref<TRTTIElementList> TRTTIElementList::Create() { return util::MakeRef<TRTTIElementList>(); }
+
+util::Ref<TRTTIElementList> TRTTIElementList::Create(bool sorted) {
+  auto list = util::MakeRef<TRTTIElementList>();
+  list->SetSorted(sorted);
+  return list;
+}
+
+bool TRTTIElementList::QueryInterface(const util::Guid& iid, void** object) {
+  return AnswerInterface<IRTTIElementList, IRTTIJSONPersist, IRTTIXMLPersist>(this, iid, object) ||
+         RefCounted::QueryInterface(iid, object);
+}
+
+void TRTTIElementList::CheckIndex(int index, bool allowEnd) const {
+  int limit = int(entries_.size()) + (allowEnd ? 1 : 0);
+  if (index < 0 || index >= limit) throw util::Exception("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+const std::string& TRTTIElementList::KeyAt(int index) const {
+  CheckIndex(index, false);
+  return entries_[std::size_t(index)].key;
+}
+
+int TRTTIElementList::Add(IRTTIElement* element) {
+  util::Assert(element != nullptr, "Adding null element to list");
+  Entry entry{element->GetName(), util::Ref<IRTTIElement>(element)};
+  if (!sorted_) {
+    entries_.push_back(std::move(entry));
+    return int(entries_.size()) - 1;
+  }
+  bool found = false;
+  int index = SearchSorted(entry.key, found);
+  entries_.insert(entries_.begin() + index, std::move(entry));
+  return index;
+}
+
+void TRTTIElementList::Clear() {
+  // Entry by entry: the element first drops its own references, then the list releases it.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    util::Ref<IRTTIElement> element = std::move(entries_[i].element);
+    if (element) element->ClearReferences();
+  }
+  entries_.clear();
+}
+
+void TRTTIElementList::Delete(int index) {
+  CheckIndex(index, false);
+  Entry removed = std::move(entries_[std::size_t(index)]);
+  entries_.erase(entries_.begin() + index);
+}
+
+bool TRTTIElementList::Contains(IRTTIElement* element) { return IndexOf(element) >= 0; }
+
+int TRTTIElementList::Count() { return int(entries_.size()); }
+
+util::Ref<IRTTIElement> TRTTIElementList::Find(const std::string& name) {
+  int index = IndexOfName(name);
+  return index < 0 ? util::Ref<IRTTIElement>() : entries_[std::size_t(index)].element;
+}
+
+util::Ref<IRTTIElement> TRTTIElementList::FindByXMIID(const std::string& id) {
+  for (const Entry& entry : entries_)
+    if (entry.element->GetXMIID() == id) return entry.element;
+  return {};
+}
+
+util::Ref<IRTTIElement> TRTTIElementList::GetItem(int index) {
+  CheckIndex(index, false);
+  return entries_[std::size_t(index)].element;
+}
+
+void TRTTIElementList::AddAll(IRTTIElementList* list) {
+  if (!list) return;
+  for (int i = 0; i < list->Count(); ++i) AddUnique(list->GetItem(i).get());
+}
+
+void TRTTIElementList::AddUnique(IRTTIElement* element) {
+  if (!Contains(element)) Add(element);
+}
+
+int TRTTIElementList::SearchSorted(const std::string& name, bool& found) const {
+  int low = 0, high = int(entries_.size()) - 1;
+  found = false;
+  while (low <= high) {
+    int middle = (low + high) / 2;
+    int order = CompareCollated(entries_[std::size_t(middle)].key, name);
+    if (order < 0) {
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+      if (order == 0) found = true;
+    }
+  }
+  return low;
+}
+
+int TRTTIElementList::IndexOfName(const std::string& name) {
+  if (sorted_) {
+    bool found = false;
+    int index = SearchSorted(name, found);
+    return found ? index : -1;
+  }
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].key == name) return int(i);
+  return -1;
+}
+
+int TRTTIElementList::IndexOf(IRTTIElement* element) {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (SameObject(entries_[i].element.get(), element)) return int(i);
+  return -1;
+}
+
+void TRTTIElementList::Insert(int index, IRTTIElement* element) {
+  if (sorted_) throw util::Exception("Operation not allowed on sorted list");
+  util::Assert(element != nullptr, "Adding null element to list");
+  CheckIndex(index, true);
+  entries_.insert(entries_.begin() + index, Entry{element->GetName(), util::Ref<IRTTIElement>(element)});
+}
+
+util::Ref<IRTTIElementList> TRTTIElementList::Filter(const std::string& name) {
+  auto result = TRTTIElementList::Create();
+  for (const Entry& entry : entries_)
+    if (name.empty() || entry.element->GetName() == name) result->Add(entry.element.get());
+  return result;
+}
+
+std::string TRTTIElementList::AsText(std::uint8_t style, bool full, const std::string& separator, int indent) {
+  std::string text;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    util::Ref<IRTTIElement> element = entries_[i].element;
+    text += Blanks(indent) + element->AsText(style, full, indent) + separator;
+  }
+  return text;
+}
+
+void TRTTIElementList::ResolveAll(IRTTIScope* scope) {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    util::Ref<IRTTIElement> element = entries_[i].element;
+    element->Resolve(scope);
+  }
+}
+
+void TRTTIElementList::Put(const std::string& name, IRTTIElement* element) {
+  int index = IndexOfName(name);
+  if (index < 0)
+    Add(element);
+  else
+    SetItem(index, element);
+}
+
+void TRTTIElementList::SetItem(int index, IRTTIElement* element) {
+  util::Assert(element != nullptr, "Adding null element to list");
+  CheckIndex(index, false);
+  entries_[std::size_t(index)].element = util::Ref<IRTTIElement>(element);
+}
+
+void TRTTIElementList::SetSorted(bool sorted) {
+  if (sorted && !sorted_ && entries_.size() > 1)
+    QuickSort(0, int(entries_.size()) - 1,
+              [](const Entry& a, const Entry& b) { return CompareCollated(a.key, b.key); });
+  sorted_ = sorted;
+}
+
+void TRTTIElementList::Sort() {
+  if (sorted_ || entries_.empty()) return;
+  QuickSort(0, int(entries_.size()) - 1,
+            [](const Entry& a, const Entry& b) { return a.element->GetName().compare(b.element->GetName()); });
+}
+
+// The middle entry is the pivot; two indices move towards each other exchanging entries; the
+// left part is sorted recursively, the right part by the loop.
+void TRTTIElementList::QuickSort(int left, int right, EntryLess compare) {
+  int i = 0;
+  do {
+    i = left;
+    int j = right;
+    int pivot = (left + right) / 2;
+    do {
+      while (compare(entries_[std::size_t(i)], entries_[std::size_t(pivot)]) < 0) ++i;
+      while (compare(entries_[std::size_t(j)], entries_[std::size_t(pivot)]) > 0) --j;
+      if (i <= j) {
+        if (i != j) std::swap(entries_[std::size_t(i)], entries_[std::size_t(j)]);
+        if (pivot == i)
+          pivot = j;
+        else if (pivot == j)
+          pivot = i;
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (left < j) QuickSort(left, j, compare);
+    left = i;
+  } while (i < right);
+}
+
+util::Ref<IRTTIElementList> TRTTIElementList::LoadListFromXML(IRTTIElementList* list, xml::TXMLNode* node,
+                                                              IRTTIGlobals* globals) {
+  util::Ref<IRTTIElementList> result(list);
+  if (!node) return result;
+  if (!result) result = TRTTIElementList::Create();
+  util::Query<IRTTIXMLPersist>(result)->LoadFromXML(node, globals);
+  return result;
+}
+
+void TRTTIElementList::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals*) {
+  util::Assert(node != nullptr, "Trying to read nil xml node in model");
+  FormatNotAvailable(kModelFileFormat);
+}
+
+void TRTTIElementList::SaveToXML(xml::TXMLNode*) { FormatNotAvailable(kModelFileFormat); }
+util::Ref<json::IJSONValue> TRTTIElementList::SaveToJSON() { FormatNotAvailable(kJSONFormat); }
+void TRTTIElementList::LoadFromJSON(json::IJSONValue*) { FormatNotAvailable(kJSONFormat); }
+
+// ---- stack ------------------------------------------------------------------------------------
+
+util::Ref<TRTTIElementStack> TRTTIElementStack::Create() { return util::MakeRef<TRTTIElementStack>(); }
+
+bool TRTTIElementStack::QueryInterface(const util::Guid& iid, void** object) {
+  return AnswerInterface<IRTTIElementStack>(this, iid, object) || TRTTIElementList::QueryInterface(iid, object);
+}
+
+util::Ref<IRTTIElement> TRTTIElementStack::Pop() {
+  if (IsEmpty()) throw util::Exception("trying to pop from empty element stack.");
+  util::Ref<IRTTIElement> top = GetItem(Count() - 1);
+  Delete(Count() - 1);
+  return top;
+}
+
+util::Ref<IRTTIElement> TRTTIElementStack::Top() {
+  if (IsEmpty()) throw util::Exception("trying to get top of empty element stack");
+  return GetItem(Count() - 1);
+}
+
+void TRTTIElementStack::SetTop(IRTTIElement* element) {
+  if (IsEmpty()) throw util::Exception("trying to set top of empty element stack");
+  SetItem(Count() - 1, element);
+}
+
+}  // namespace gello

@@ -1,0 +1,75 @@
+// Scope: members of a scope, local and virtual lookup with the XMI-identifier fallback, resolution.
+#include "gello/model/Scope.h"
+
+#include "gello/model/ElementList.h"
+#include "util/Exception.h"
+#include "util/Trace.h"
+
+namespace gello {
+
+TRTTIScope::TRTTIScope(std::string name, bool ownsMembers)
+    : TRTTIElement(std::move(name)), ownsMembers_(ownsMembers), members_(TRTTIElementList::Create(true)) {}
+
+TRTTIScope::TRTTIScope(TElementOnly tag, std::string name) : TRTTIElement(tag, std::move(name)) {}
+
+util::Ref<TRTTIScope> TRTTIScope::Create(const std::string& name, bool ownsMembers) {
+  return util::MakeRef<TRTTIScope>(name, ownsMembers);
+}
+
+bool TRTTIScope::QueryInterface(const util::Guid& iid, void** object) {
+  return AnswerInterface<IRTTIScope>(this, iid, object) || TRTTIElement::QueryInterface(iid, object);
+}
+
+IRTTIElementList& TRTTIScope::EnsureMembers() {
+  if (!members_) members_ = TRTTIElementList::Create();
+  return *members_;
+}
+
+void TRTTIScope::ClearReferences() {
+  if (ownsMembers_ && members_) members_->Clear();
+}
+
+void TRTTIScope::Resolve(IRTTIScope* scope) {
+  TRTTIElement::Resolve(scope);
+  if (members_) members_->ResolveAll(scope);
+}
+
+util::Ref<IRTTIClass> TRTTIScope::FindClass(const std::string& name) {
+  return util::Query<IRTTIClass>(FindLocalMember(name, IRTTIClass::IID));
+}
+
+util::Ref<IRTTIElement> TRTTIScope::FindMember(const std::string& name, const util::Guid& iid) {
+  if (auto member = FindLocalMember(name, iid)) return member;
+  if (!members_) return {};
+  // A name may be the XMI identifier of a member (references read from XMI files).
+  auto member = members_->FindByXMIID(name);
+  if (member) util::Trace("UMLID " + name + " found.  Real name" + member->GetName());
+  return member;
+}
+
+util::Ref<IRTTIElementList> TRTTIScope::FindMembers(const std::string& name, const util::Guid& iid) {
+  return FindLocalMembers(name, iid);
+}
+
+bool TRTTIScope::AddMember(IRTTIElement* element) {
+  util::Assert(element != nullptr, "Adding null element to list");
+  if (FindMember(element->GetName(), IRTTIElement::IID)) return false;
+  EnsureMembers().Add(element);
+  return true;
+}
+
+util::Ref<IRTTIElement> TRTTIScope::FindLocalMember(const std::string& name, const util::Guid& iid) {
+  if (!members_) return {};
+  auto member = members_->Find(name);
+  return SupportsInterface(member.get(), iid) ? member : util::Ref<IRTTIElement>();
+}
+
+util::Ref<IRTTIElementList> TRTTIScope::FindLocalMembers(const std::string& name, const util::Guid& iid) {
+  util::Ref<IRTTIElementList> found =
+      members_ ? members_->Filter(name) : util::Ref<IRTTIElementList>(TRTTIElementList::Create());
+  for (int i = found->Count() - 1; i >= 0; --i)
+    if (!SupportsInterface(found->GetItem(i).get(), iid)) found->Delete(i);
+  return found;
+}
+
+}  // namespace gello
