@@ -1,0 +1,259 @@
+// Collections: TOCLCollection with its kinds TOCLSet, TOCLBag and TOCLSequence, the tuple
+// TOCLTuple (also the storage of model instances), and the iterators TOCLIterator and TFastIterator.
+//
+// A collection's kind (Set, Bag, Sequence or the generic Collection) comes from its class, or for
+// a TOCLCollection from its type: the collection kind its type descends from. A collection
+// answers the interface of its kind, so a TOCLCollection typed Set(Integer) (a select result, for
+// instance) answers IOCLSet and its operations, while its text stays "(Collection:TOCLCollection)".
+//
+// Storage: an ordered array of value references whose entries may be empty. A collection made
+// without own storage is a view over external data that a derived class supplies; such a class
+// overrides FastIterator and Iterator.
+#pragma once
+
+#include "gello/runtime/Values.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gello {
+
+enum class TOCLCollectionKind : std::uint8_t { Collection, Set, Bag, Sequence };
+
+// The collection kind of a class: that of the nearest class in its ancestry bound to IOCLSet,
+// IOCLBag or IOCLSequence; Collection otherwise (also without a class).
+TOCLCollectionKind CollectionKindOf(IRTTIClass* type);
+
+class TOCLCollection : public TOCLAny,
+                       public virtual IOCLCollectionData,
+                       public virtual IOCLSet,
+                       public virtual IOCLBag,
+                       public virtual IOCLSequence {
+public:
+  static const TOCLAnyClass kClass;
+
+  // Stores the type (may be absent) and, with own storage, an empty item list.
+  TOCLCollection(IRTTIClass* type, bool ownsStorage);
+  static util::Ref<TOCLCollection> Create(IRTTIClass* type, bool ownsStorage = true);
+  // A new collection of a kind's class (TOCLCollection for the generic kind) with own storage.
+  static util::Ref<TOCLCollection> CreateOfKind(TOCLCollectionKind kind, IRTTIClass* type);
+
+  bool QueryInterface(const util::Guid& iid, void** object) override;
+  const TOCLAnyClass& ClassType() const override { return kClass; }
+  const TInterfaceDescription& ValueInterface() const override;
+  virtual TOCLCollectionKind Kind() const { return kind_; }
+  bool OwnsStorage() const { return ownsStorage_; }
+  IRTTIClass* StoredType() const { return type_.get(); }
+
+  // IRTTIData: "(Collection:" + class name + ")"; JSON arrays of the elements.
+  std::string GetasString() override;
+  util::Ref<IRTTIClass> GetInstanceType() override;
+  util::Ref<json::IJSONValue> GetasCompactJSON() override;
+  util::Ref<json::IJSONObject> GetasJSON() override;
+
+  // IOCLCollectionData.
+  void AddDataItem(IRTTIData* value) override;
+  util::Ref<IRTTIData> AddNewMember() override;
+  util::Ref<IRTTIData> GetDataItem(std::int32_t index) override;
+  void SetDataItem(std::int32_t index, IRTTIData* value) override;
+
+  // IOCLCollection.
+  void Add(IOCLAny* value) override;
+  util::Ref<IOCLBoolean> excludes(IOCLAny* o) override;
+  util::Ref<IOCLBoolean> excludesAll(IOCLCollection* o) override;
+  // Without own storage: "<class> must override FastIterator method for external data."
+  util::Ref<IFastIterator> FastIterator() override;
+  util::Ref<IOCLBoolean> includes(IOCLAny* o) override;
+  util::Ref<IOCLBoolean> includesAll(IOCLCollection* o) override;
+  util::Ref<IOCLBoolean> _COLLECTOP_exists(IOCLAny* e) override;
+  util::Ref<IOCLBoolean> _COLLECTOP_forAll(IOCLAny* e) override;
+  std::int32_t GetCount() override;
+  util::Ref<IOCLAny> GetItems(std::int32_t index) override;
+  util::Ref<IOCLBoolean> isEmpty() override;
+  void iterate(util::Ref<IOCLAny>& element, util::Ref<IOCLAny>& accumulator, std::int32_t thunkAddr,
+               IOCLExecutor* vm) override;
+  // Without own storage: "<class> must override Iterator method for external data."
+  util::Ref<IOCLIterator> Iterator(bool stable) override;
+  util::Ref<IOCLBoolean> notEmpty() override;
+  void SetCount(std::int32_t value) override;
+  void SetItems(std::int32_t index, IOCLAny* value) override;
+  util::Ref<IOCLInteger> size() override;
+  // An Integer when every element is one (wrapping), a Real otherwise; empty entries are
+  // skipped; an element that is no number raises EOCLException.
+  util::Ref<IOCLReal> sum() override;
+  util::Ref<IOCLInteger> _count_(IOCLAny* o) override;
+  using TOCLAny::_EQ_;
+  using TOCLAny::_NE_;
+  // Kinds must agree; Sets compare as sets, Sequences in order, Bags and Collections by count.
+  util::Ref<IOCLBoolean> _EQ_(IOCLCollection* o) override;
+  util::Ref<IOCLBoolean> _NE_(IOCLCollection* o) override;
+
+  // IOCLSet.
+  util::Ref<IOCLSet> Set_COLLECTOP_select(IOCLAny* e) override;
+  util::Ref<IOCLSet> Set_COLLECTOP_reject(IOCLAny* e) override;
+  // A new Set of the receiver's type: every element, then e unless an element is e itself.
+  util::Ref<IOCLSet> Set_including(IOCLAny* e) override;
+  util::Ref<IOCLSet> Set_excluding(IOCLAny* e) override;
+  util::Ref<IOCLSet> Set_flatten() override;
+  util::Ref<IOCLBag> Set_union(IOCLBag* b) override;
+  util::Ref<IOCLSet> Set_union(IOCLSet* s) override;
+  util::Ref<IOCLBag> Set_intersection(IOCLBag* b) override;
+  util::Ref<IOCLSet> Set_intersection(IOCLSet* s) override;
+  util::Ref<IOCLSet> Set_symmetricDifference(IOCLSet* s) override;
+  util::Ref<IOCLBag> Set_COLLECTOP_collect(IOCLAny* e) override;
+
+  // IOCLBag.
+  util::Ref<IOCLBag> Bag_excluding(IOCLAny* e) override;
+  util::Ref<IOCLBag> Bag_flatten() override;
+  util::Ref<IOCLBag> Bag_including(IOCLAny* e) override;
+  util::Ref<IOCLBag> Bag_insertAt(IOCLInteger* i, IOCLAny* o) override;
+  util::Ref<IOCLBag> Bag_intersection(IOCLSet* s) override;
+  util::Ref<IOCLBag> Bag_intersection(IOCLBag* b) override;
+  util::Ref<IOCLBag> Bag_union(IOCLSet* s) override;
+  util::Ref<IOCLBag> Bag_union(IOCLBag* b) override;
+  util::Ref<IOCLBag> Bag_COLLECTOP_reject(IOCLAny* e) override;
+  util::Ref<IOCLBag> Bag_COLLECTOP_select(IOCLAny* e) override;
+  util::Ref<IOCLBag> Bag_COLLECTOP_collect(IOCLAny* e) override;
+
+  // IOCLSequence (positions are 1-based; a position out of range gives no value).
+  util::Ref<IOCLSequence> Sequence_append(IOCLAny* o) override;
+  util::Ref<IOCLSequence> Sequence_prepend(IOCLAny* o) override;
+  util::Ref<IOCLAny> Sequence_at(IOCLInteger* i) override;
+  util::Ref<IOCLSequence> Sequence_subSequence(IOCLInteger* lower, IOCLInteger* upper) override;
+  util::Ref<IOCLSequence> Sequence_excluding(IOCLAny* e) override;
+  util::Ref<IOCLAny> Sequence_first() override;
+  util::Ref<IOCLAny> Sequence_last() override;
+  util::Ref<IOCLSequence> Sequence_flatten() override;
+  util::Ref<IOCLSequence> Sequence_including(IOCLAny* e) override;
+  util::Ref<IOCLInteger> Sequence_indexOf(IOCLAny* o) override;
+  util::Ref<IOCLSequence> Sequence_union(IOCLSequence* b) override;
+  util::Ref<IOCLSequence> Sequence_COLLECTOP_collect(IOCLAny* e) override;
+  util::Ref<IOCLSequence> Sequence_COLLECTOP_reject(IOCLAny* e) override;
+  util::Ref<IOCLSequence> Sequence_COLLECTOP_select(IOCLAny* e) override;
+
+protected:
+  ~TOCLCollection() override = default;
+  // The elements in order (entries may be empty): the item list, or for external data what a
+  // stable iterator delivers.
+  std::vector<util::Ref<IOCLAny>> Elements();
+  // A new collection of `kind` with the receiver's type when the kind is its own, else untyped.
+  util::Ref<TOCLCollection> NewResult(TOCLCollectionKind kind);
+  // The name of the instance type ("#type" of the full JSON form).
+  std::string InstanceTypeName();
+
+  util::Ref<IRTTIClass> type_;
+  std::vector<util::Ref<IOCLAny>> items_;
+  bool ownsStorage_;
+
+private:
+  TOCLCollectionKind kind_;
+};
+
+class TOCLSet : public TOCLCollection {
+public:
+  static const TOCLAnyClass kClass;
+  explicit TOCLSet(IRTTIClass* type, bool ownsStorage = true) : TOCLCollection(type, ownsStorage) {}
+  static util::Ref<TOCLSet> Create(IRTTIClass* type, bool ownsStorage = true);
+  const TOCLAnyClass& ClassType() const override { return kClass; }
+  TOCLCollectionKind Kind() const override { return TOCLCollectionKind::Set; }
+  std::string GetasString() override { return "(Set)"; }
+};
+
+class TOCLBag : public TOCLCollection {
+public:
+  static const TOCLAnyClass kClass;
+  explicit TOCLBag(IRTTIClass* type, bool ownsStorage = true) : TOCLCollection(type, ownsStorage) {}
+  static util::Ref<TOCLBag> Create(IRTTIClass* type, bool ownsStorage = true);
+  const TOCLAnyClass& ClassType() const override { return kClass; }
+  TOCLCollectionKind Kind() const override { return TOCLCollectionKind::Bag; }
+  std::string GetasString() override { return "(Bag)"; }
+};
+
+class TOCLSequence : public TOCLCollection {
+public:
+  static const TOCLAnyClass kClass;
+  explicit TOCLSequence(IRTTIClass* type, bool ownsStorage = true) : TOCLCollection(type, ownsStorage) {}
+  static util::Ref<TOCLSequence> Create(IRTTIClass* type, bool ownsStorage = true);
+  const TOCLAnyClass& ClassType() const override { return kClass; }
+  TOCLCollectionKind Kind() const override { return TOCLCollectionKind::Sequence; }
+  std::string GetasString() override { return "(Sequence)"; }
+};
+
+// A tuple: its items are the values of its class's properties, indexed by each property's
+// storage slot (GetIndex). Setting a property lengthens the items first when the class has
+// gained slots since the tuple was made. Names and indexes the class lacks give no value (reads)
+// and are ignored (writes).
+class TOCLTuple : public TOCLCollection, public virtual IOCLTuple {
+public:
+  static const TOCLAnyClass kClass;
+
+  // As many empty entries as the class has property slots (AssignPropertyIndices).
+  TOCLTuple(IRTTIClass* type, bool ownsStorage = true);
+  static util::Ref<TOCLTuple> Create(IRTTIClass* type, bool ownsStorage = true);
+  static util::Ref<TOCLTuple> CreateUndefined(IRTTIClass* type);
+
+  bool QueryInterface(const util::Guid& iid, void** object) override;
+  const TOCLAnyClass& ClassType() const override { return kClass; }
+  const TInterfaceDescription& ValueInterface() const override { return IOCLTuple::Description; }
+  TOCLCollectionKind Kind() const override { return TOCLCollectionKind::Collection; }
+
+  // "(" + the instance type's name + ")", "null(...)" when undefined.
+  std::string GetasString() override;
+  util::Ref<IRTTIClass> GetInstanceType() override;
+  util::Ref<json::IJSONValue> GetasCompactJSON() override;
+  util::Ref<json::IJSONObject> GetasJSON() override;
+
+  util::Ref<IRTTIData> GetPropertyByName(const std::string& name) override;
+  util::Ref<IRTTIData> GetPropertyValue(std::int32_t index) override;
+  void SetPropertyByName(const std::string& name, IRTTIData* value) override;
+  void SetPropertyValue(std::int32_t index, IRTTIData* value) override;
+
+private:
+  util::Ref<IOCLAny> Slot(IRTTIProperty* property);
+  void SetSlot(IRTTIProperty* property, IRTTIData* value);
+};
+
+// An iterator over a collection, positioned from 0; it reads the collection's count anew at every
+// step, so it sees elements added after it was made.
+class TOCLIterator : public TOCLAny, public virtual IOCLIterator {
+public:
+  static const TOCLAnyClass kClass;
+
+  explicit TOCLIterator(IOCLCollection* collection) : collection_(collection) {}
+  static util::Ref<TOCLIterator> Create(IOCLCollection* collection);
+
+  bool QueryInterface(const util::Guid& iid, void** object) override;
+  const TOCLAnyClass& ClassType() const override { return kClass; }
+  const TInterfaceDescription& ValueInterface() const override { return IOCLIterator::Description; }
+  util::Ref<IRTTIClass> GetInstanceType() override;
+
+  bool at_end() override;
+  util::Ref<IOCLAny> get_element() override;
+  bool get_next_element(util::Ref<IOCLAny>& theElement) override;
+  util::Ref<IOCLBoolean> is_stable() override;
+  void next_position() override;
+  void replace_element(IOCLAny*) override {}
+  void reset() override { position_ = 0; }
+
+private:
+  util::Ref<IOCLCollection> collection_;
+  std::int32_t position_ = 0;
+};
+
+class TFastIterator : public util::RefCounted, public virtual IFastIterator {
+public:
+  explicit TFastIterator(IOCLCollection* collection) : collection_(collection) {}
+  static util::Ref<TFastIterator> Create(IOCLCollection* collection);
+
+  bool QueryInterface(const util::Guid& iid, void** object) override;
+  util::Ref<IOCLAny> Current() override { return current_; }
+  bool Next() override;
+
+private:
+  util::Ref<IOCLCollection> collection_;
+  std::int32_t position_ = 0;
+  util::Ref<IOCLAny> current_;
+};
+
+}  // namespace gello

@@ -1,0 +1,78 @@
+// RuntimeTestSupport: the running runtime for every test, trace capture, value builders and
+// invocation by operation name for readable tables.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "gello/model/Model.h"
+#include "gello/runtime/Runtime.h"
+#include "util/Exception.h"
+#include "util/Trace.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gello::test {
+
+// Collects the trace lines written while it lives.
+class TraceCapture {
+public:
+  TraceCapture() { util::SetTraceSink(&Collect, this); }
+  ~TraceCapture() { util::SetTraceSink(nullptr, nullptr); }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  bool HasLine(const std::string& line) const {
+    for (const auto& l : lines_)
+      if (l == line) return true;
+    return false;
+  }
+
+private:
+  static void Collect(std::string_view line, void* self) { static_cast<TraceCapture*>(self)->lines_.emplace_back(line); }
+  std::vector<std::string> lines_;
+};
+
+// The message of the exception `action` raises ("" when it raises none).
+inline std::string MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const util::Exception& e) {
+    return e.Message();
+  }
+  return "";
+}
+
+inline util::Ref<IOCLAny> Int(std::int64_t v) { return util::Ref<IOCLAny>(TOCLInteger::Create(v)); }
+inline util::Ref<IOCLAny> Real(long double v) { return util::Ref<IOCLAny>(TOCLReal::Create(v)); }
+inline util::Ref<IOCLAny> Str(std::string v) { return util::Ref<IOCLAny>(TOCLString::Create(std::move(v))); }
+inline util::Ref<IOCLAny> Bool(TRTTIExtendedBoolean s) { return util::Ref<IOCLAny>(OCLBoolean(s)); }
+
+// The position of the operation `name` declared by `intf` itself; "union#2" is the second
+// operation named union (overloads).
+inline std::int32_t PositionOf(const TInterfaceDescription& intf, const std::string& name) {
+  std::size_t hash = name.find('#');
+  std::string plain = name.substr(0, hash);
+  int occurrence = hash == std::string::npos ? 1 : std::stoi(name.substr(hash + 1));
+  std::int32_t position = intf.BasePosition();
+  for (const TOperationDescription& op : intf.entries) {
+    if (!op.hasSelf) continue;
+    if (plain == op.name && --occurrence == 0) return position;
+    ++position;
+  }
+  ADD_FAILURE() << intf.name << " has no operation " << name;
+  return -1;
+}
+
+// Calls operation `name` of `intf` on `receiver` by its position, as the VM does.
+inline util::Ref<IOCLAny> Call(const TInterfaceDescription& intf, const std::string& name, util::Ref<IOCLAny> receiver,
+                               std::vector<util::Ref<IOCLAny>> arguments = {}) {
+  arguments.insert(arguments.begin(), receiver);
+  return InvokeOperation(intf, arguments.data(), static_cast<std::int32_t>(arguments.size() - 1),
+                         PositionOf(intf, name));
+}
+
+// The text of a value, "<nil>" for none.
+inline std::string Text(const util::Ref<IOCLAny>& value) { return value ? value->GetasString() : "<nil>"; }
+
+}  // namespace gello::test
