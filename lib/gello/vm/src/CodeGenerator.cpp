@@ -1,0 +1,459 @@
+// CodeGenerator: the compile side of TGelloVM, which translates value trees into instructions —
+// frames, let blocks and their slots, branches, inline iteration bodies and chained calls of
+// GELLO-defined methods.
+#include "gello/vm/GelloVM.h"
+
+#include "gello/model/Members.h"
+#include "gello/model/Values.h"
+#include "gello/runtime/NumberText.h"
+#include "gello/runtime/Registry.h"
+#include "util/Convert.h"
+#include "util/Exception.h"
+#include "util/Trace.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace gello {
+
+namespace {
+
+// Instructions are added to the code list 16 places at a time.
+constexpr std::size_t kCodeGrowth = 16;
+
+// A variable made by the code generator itself (Self of a frame).
+util::Ref<IRTTIProperty> MakeVariable(const std::string& name, std::int32_t index) {
+  auto variable = TRTTIProperty::Create(name, nullptr);
+  variable->SetIndex(index);
+  return variable;
+}
+
+// "<nil>", else the node's implementing class, with " as " and IRTTIValue's name when the class
+// registry knows that interface.
+std::string DescribeNode(IRTTIValue* node) {
+  if (!node) return "<nil>";
+  auto element = util::Query<TRTTIElement>(static_cast<util::IInterface*>(node));
+  std::string text = element ? element->ClassName() : "<unknown>";
+  if (RuntimeRunning() && OCLRegistry().DescriptionForIdentity(IRTTIValue::IID))
+    text += " as " + OCLRegistry().InterfaceName(IRTTIValue::IID);
+  return text;
+}
+
+// All literal classes answer the one literal identity, so the implementation tells them apart.
+template <class T>
+bool IsLiteralOf(IRTTIValue* node) {
+  auto element = util::Query<TRTTIElement>(static_cast<util::IInterface*>(node));
+  return dynamic_cast<T*>(element.get()) != nullptr;
+}
+
+TRTTIExtendedBoolean BooleanFromText(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return text == "false" ? rtti_false : text == "true" ? rtti_true : rtti_unknown;
+}
+
+std::int32_t CountOf(IRTTIElementList* list) { return list ? list->Count() : 0; }
+
+util::Ref<IRTTIValue> MainBlockOf(IRTTIGlobals* globals) {
+  util::Ref<IRTTIPackage> main = globals ? globals->GetMain() : nullptr;
+  return main ? main->GetMainBlock() : nullptr;
+}
+
+// What a collection operation instruction is made from.
+struct TIterationOperands {
+  std::int32_t bodyStart;
+  std::int32_t iteratorSlot;
+  std::int32_t accumulatorSlot;
+  IRTTIClass* targetType;
+  IRTTIClass* resultType;
+};
+
+struct TIterationKind {
+  const char* name;
+  bool accumulates;
+  std::unique_ptr<TGelloInstruction> (*make)(const TIterationOperands& o);
+};
+
+// The collection operations the machine runs, by their exact names.
+const TIterationKind kIterationKinds[] = {
+    {"select", false, [](const TIterationOperands& o) -> std::unique_ptr<TGelloInstruction> {
+       return std::make_unique<T_SELECT>(o.bodyStart, o.iteratorSlot, o.targetType);
+     }},
+    {"reject", false, [](const TIterationOperands& o) -> std::unique_ptr<TGelloInstruction> {
+       return std::make_unique<T_REJECT>(o.bodyStart, o.iteratorSlot, o.targetType);
+     }},
+    {"exists", false, [](const TIterationOperands& o) -> std::unique_ptr<TGelloInstruction> {
+       return std::make_unique<T_EXISTS>(o.bodyStart, o.iteratorSlot, o.targetType);
+     }},
+    {"forAll", false, [](const TIterationOperands& o) -> std::unique_ptr<TGelloInstruction> {
+       return std::make_unique<T_FORALL>(o.bodyStart, o.iteratorSlot, o.targetType);
+     }},
+    {"collect", false, [](const TIterationOperands& o) -> std::unique_ptr<TGelloInstruction> {
+       return std::make_unique<T_COLLECT>(o.bodyStart, o.iteratorSlot, o.targetType, o.resultType);
+     }},
+    {"iterate", true, [](const TIterationOperands& o) -> std::unique_ptr<TGelloInstruction> {
+       return std::make_unique<T_ITERATE>(o.bodyStart, o.iteratorSlot, o.accumulatorSlot,
+                                          ElementInterfaceIdentityFor(o.targetType));
+     }},
+};
+
+const TIterationKind* FindIterationKind(const std::string& name) {
+  for (const TIterationKind& kind : kIterationKinds)
+    if (name == kind.name) return &kind;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- program and frames -----------------------------------------------------------------------
+
+void TGelloVM::Compile(IRTTIGlobals* globals, TLineRecords* lineRecords) {
+  struct LineRecordsScope {
+    TLineRecords*& target;
+    ~LineRecordsScope() { target = nullptr; }
+  } scope{lineRecords_ = lineRecords};
+  code_.clear();
+  visible_.clear();
+  methodDetails_.clear();
+  pendingMethods_.clear();
+  warnings_.clear();
+
+  T_ENTER& enter = BeginFrame();
+  AddVisible(MakeVariable("Self", -2).get());
+  // a model without a script has no main block: its program answers null
+  if (util::Ref<IRTTIValue> mainBlock = MainBlockOf(globals))
+    CompileValue(mainBlock.get(), mainBlock->GetValueType().get());
+  else
+    Emit<T_NULL>();
+  EndFrame(enter, 1);
+  CompilePendingMethods();
+  CodeListing();
+}
+
+T_ENTER& TGelloVM::BeginFrame() {
+  nextLocal_ = 0;
+  maxLocals_ = 0;
+  NewLocal();  // slot 0 holds the saved frame pointer
+  return Emit<T_ENTER>();
+}
+
+void TGelloVM::EndFrame(T_ENTER& enter, std::int32_t dropCount) {
+  enter.SetFrameSize(maxLocals_);
+  Emit<T_EXIT>(dropCount);
+}
+
+TGelloInstruction& TGelloVM::Emit(std::unique_ptr<TGelloInstruction> instruction) {
+  if (code_.size() == code_.capacity()) code_.reserve(code_.size() + kCodeGrowth);
+  code_.push_back(std::move(instruction));
+  return *code_.back();
+}
+
+std::int32_t TGelloVM::NewLocal() {
+  std::int32_t slot = nextLocal_++;
+  maxLocals_ = std::max(maxLocals_, nextLocal_);
+  return slot;
+}
+
+void TGelloVM::AddVisible(IRTTIProperty* variable) { visible_.emplace_back(variable); }
+
+util::Ref<IRTTIProperty> TGelloVM::FindVisible(const std::string& name) const {
+  for (auto it = visible_.rbegin(); it != visible_.rend(); ++it)
+    if ((*it)->GetName() == name) return *it;
+  return {};
+}
+
+void TGelloVM::RemoveVisible(IRTTIProperty* variable) {
+  for (auto it = visible_.rbegin(); it != visible_.rend(); ++it)
+    if (it->get() == variable) {
+      visible_.erase(std::next(it).base());
+      return;
+    }
+}
+
+void TGelloVM::Warn(IRTTIValue* node, const std::string& message) {
+  util::Ref<IRTTILineInfo> line = node ? node->GetLineInfo() : nullptr;
+  warnings_.push_back({line ? line->GetLine() : 0, message});
+  util::Trace("Warning: " + message);
+}
+
+void TGelloVM::EmitNullResult(std::int32_t argumentCount) { Emit<T_NATIVE_METHOD>(0, argumentCount); }
+
+// ---- calls of GELLO-defined methods -----------------------------------------------------------
+
+std::unique_ptr<T_CALL> TGelloVM::CallInstruction(IRTTIMethod* method, std::int32_t position) {
+  auto found = std::find_if(methodDetails_.begin(), methodDetails_.end(),
+                            [method](const TMethodDetail& d) { return d.method.get() == method; });
+  if (found == methodDetails_.end()) {
+    methodDetails_.push_back({util::Ref<IRTTIMethod>(method), -1, false});
+    pendingMethods_.push_back(methodDetails_.size() - 1);
+    found = methodDetails_.end() - 1;
+  }
+  auto call = std::make_unique<T_CALL>(found->address);
+  if (!found->translated) found->address = position;
+  return call;
+}
+
+void TGelloVM::CompilePendingMethods() {
+  while (!pendingMethods_.empty()) {
+    TMethodDetail& detail = methodDetails_[pendingMethods_.back()];
+    pendingMethods_.pop_back();
+    std::int32_t link = detail.address;
+    detail.address = CodeCount();
+    while (link != -1) {
+      util::Assert(code_.at(link)->Opcode() == TOpcode::T_CALL);
+      auto& call = static_cast<T_CALL&>(*code_[link]);
+      link = call.Address();
+      call.SetAddress(detail.address);
+    }
+    detail.translated = true;
+    CompileMethodBody(util::Ref<IRTTIMethod>(detail.method).get());
+  }
+}
+
+void TGelloVM::CompileMethodBody(IRTTIMethod* method) {
+  util::Ref<IRTTIMethod> keep(method);  // methodDetails_ may move while the body is translated
+  T_ENTER& enter = BeginFrame();
+  visible_.clear();
+  util::Ref<IRTTIElementList> params = method->GetParams();
+  const std::int32_t n = CountOf(params.get());
+  AddVisible(MakeVariable("Self", -(n + 2)).get());
+  for (std::int32_t i = 0; i < n; ++i) {
+    util::Ref<IRTTIProperty> param = ItemAs<IRTTIProperty>(params.get(), i);
+    if (!param) continue;
+    AddVisible(param.get());
+    param->SetIndex(-(n + 1) + i);
+  }
+  util::Ref<IRTTIValue> body = method->GetBody();
+  CompileValue(body.get(), method->GetReturnType().get());
+  EndFrame(enter, n + 1);
+}
+
+// ---- value nodes ------------------------------------------------------------------------------
+
+void TGelloVM::CompileValue(IRTTIValue* node, IRTTIClass* constructionType) {
+  using TCompile = void (TGelloVM::*)(IRTTIValue*, IRTTIClass*);
+  struct TNodeKind {
+    util::Guid iid;
+    TCompile compile;
+  };
+  // Tested in this order; the first kind the node has decides.
+  static const TNodeKind kNodeKinds[] = {
+      {IRTTIStatements::IID, &TGelloVM::CompileStatements},
+      {IRTTILiteral::IID, &TGelloVM::CompileLiteral},
+      {IRTTIMethodCall::IID, &TGelloVM::CompileMethodCall},
+      {IRTTIPropertyRef::IID, &TGelloVM::CompilePropertyRef},
+      {IRTTIConditional::IID, &TGelloVM::CompileConditional},
+      {IRTTITupleValue::IID, &TGelloVM::CompileTupleValue},
+      {IRTTICollectionValue::IID, &TGelloVM::CompileCollectionValue},
+      {IRTTICollectionMethod::IID, &TGelloVM::CompileCollectionMethod},
+  };
+  if (node && lineRecords_)
+    if (util::Ref<IRTTILineInfo> line = node->GetLineInfo()) lineRecords_->push_back(line);
+  for (const TNodeKind& kind : kNodeKinds)
+    if (SupportsInterface(node, kind.iid)) return (this->*kind.compile)(node, constructionType);
+  throw util::Exception("undefined value " + DescribeNode(node));
+}
+
+// let v1 = e1, ... in result: each variable gets a new slot and is recorded; the block's slots
+// are free again afterwards, so sibling blocks share them.
+void TGelloVM::CompileStatements(IRTTIValue* node, IRTTIClass*) {
+  auto block = util::Query<IRTTIStatements>(static_cast<util::IInterface*>(node));
+  const std::int32_t blockNumber = blockCounter_++;
+  const std::int32_t savedLocal = nextLocal_;
+  std::size_t declared = 0;
+  util::Ref<IRTTIElementList> declaratives = block->GetDeclaratives();
+  for (std::int32_t i = 0; i < CountOf(declaratives.get()); ++i) {
+    util::Ref<IRTTIProperty> variable = ItemAs<IRTTIProperty>(declaratives.get(), i);
+    if (!variable) continue;
+    variable->SetIndex(NewLocal());
+    AddVisible(variable.get());
+    ++declared;
+    CompileValue(variable->GetValue().get(), variable->GetType().get());
+    Emit<T_LOCALVAR>(blockNumber == 0 ? variable->GetName()
+                                      : "$SCOPE" + std::to_string(blockNumber) + "." + variable->GetName());
+    Emit<T_STL>(variable->GetIndex());
+  }
+  if (util::Ref<IRTTIValue> result = block->GetReturnValue())
+    CompileValue(result.get(), result->GetValueType().get());
+  else
+    Emit<T_NULL>();
+  visible_.resize(visible_.size() - declared);
+  nextLocal_ = savedLocal;
+}
+
+// By the primitive kind of the literal's type. Null and class literals push null; an enumeration
+// literal whose type is no String kind pushes its name.
+void TGelloVM::CompileLiteral(IRTTIValue* node, IRTTIClass*) {
+  auto literal = util::Query<IRTTILiteral>(static_cast<util::IInterface*>(node));
+  if (IsLiteralOf<TRTTIClassLiteral>(node)) {
+    Emit<T_NULL>();
+    return;
+  }
+  util::Ref<IRTTIClass> type = node->GetValueType();
+  switch (type ? type->GetPrimitiveKind() : std::uint8_t{kPrimitiveNone}) {
+    case kPrimitiveString: Emit<T_SCONST>(literal->GetValueText()); return;
+    case kPrimitiveInteger: Emit<T_ICONST>(util::StrToInt64(literal->GetValueText())); return;
+    case kPrimitiveReal: Emit<T_RCONST>(ParseReal(literal->GetValueText())); return;
+    case kPrimitiveBoolean: Emit<T_BCONST>(BooleanFromText(literal->GetValueText())); return;
+    default: break;
+  }
+  if (IsLiteralOf<TRTTIEnumLiteral>(node))
+    Emit<T_SCONST>(literal->GetValueText());
+  else
+    Emit<T_NULL>();
+}
+
+// target.name(arguments): the target (or Self) is the receiver, the arguments follow; then a CALL
+// of a GELLO-defined method or a NATIVE_METHOD of a built-in one.
+void TGelloVM::CompileMethodCall(IRTTIValue* node, IRTTIClass*) {
+  auto call = util::Query<IRTTIMethodCall>(static_cast<util::IInterface*>(node));
+  util::Ref<IRTTIValue> target = call->GetTarget();
+  util::Ref<IRTTIMethod> method = call->GetMethod();
+  util::Ref<IRTTIElementList> arguments = call->GetArguments();
+  if (target) {
+    // a literal receiver is built as its own type, not as the call's result type
+    CompileValue(target.get(), target->GetValueType().get());
+  } else if (util::Ref<IRTTIProperty> self = FindVisible("Self")) {
+    Emit<T_LDL>(self->GetIndex());
+  }
+  if (!method && target)
+    if (util::Ref<IRTTIClass> type = target->GetValueType())
+      method = type->FindMethodForArgs(node->GetName(), arguments.get());
+  if (!method) return;  // the compiler front reports calls whose method cannot be chosen
+
+  util::Ref<IRTTIElementList> params = method->GetParams();
+  const std::int32_t argumentCount = CountOf(arguments.get());
+  for (std::int32_t i = 0; i < argumentCount; ++i) {
+    util::Ref<IRTTIProperty> param = i < CountOf(params.get()) ? ItemAs<IRTTIProperty>(params.get(), i) : nullptr;
+    CompileValue(ItemAs<IRTTIValue>(arguments.get(), i).get(), param ? param->GetType().get() : nullptr);
+  }
+  if (method->GetBody()) {
+    Emit(CallInstruction(method.get(), CodeCount()));
+  } else if (method->GetNativeIndex() > 0) {
+    Emit<T_NATIVE_METHOD>(method->GetNativeIndex(), argumentCount);
+  } else {
+    Warn(node, "method " + method->GetName() + " has neither a body nor a native operation; its call yields null");
+    EmitNullResult(argumentCount);
+  }
+}
+
+// target.name reads a property; a name without target is a visible variable (else Self).
+void TGelloVM::CompilePropertyRef(IRTTIValue* node, IRTTIClass*) {
+  auto reference = util::Query<IRTTIPropertyRef>(static_cast<util::IInterface*>(node));
+  const std::string name = node->GetName();
+  if (util::Ref<IRTTIValue> target = reference->GetTarget()) {
+    util::Ref<IRTTIClass> type = target->GetValueType();
+    if (type) type->AssignPropertyIndices();
+    util::Ref<IRTTIProperty> property = FindMemberAs<IRTTIProperty>(type.get(), name);
+    CompileValue(target.get(), type.get());
+    if (!property) {
+      Warn(node, "no property " + name + " in " + (type ? type->GetName() : std::string("<nil>")) +
+                     "; the reference yields null");
+      EmitNullResult(0);
+      return;
+    }
+    util::Ref<IRTTIClass> propertyType = property->GetType();
+    if (property->GetNativeGetterIndex() > 0 && !(propertyType && propertyType->GetNativeTypeInfo()))
+      Emit<T_NATIVE_METHOD>(property->GetNativeGetterIndex(), 0);
+    else
+      Emit<T_PROPERTY_GET>(property->GetIndex(), InterfaceIdentityFor(propertyType.get()), propertyType.get());
+    return;
+  }
+  util::Ref<IRTTIProperty> variable = FindVisible(name);
+  if (!variable) variable = FindVisible("Self");
+  if (variable) Emit<T_LDL>(variable->GetIndex());
+}
+
+// if c then a else b endif: c, BRFL, a, BRUN, b. BRFL goes to b when c is false and past b
+// (with an undefined result) when c is unknown; BRUN goes past b.
+void TGelloVM::CompileConditional(IRTTIValue* node, IRTTIClass*) {
+  auto conditional = util::Query<IRTTIConditional>(static_cast<util::IInterface*>(node));
+  CompileValue(conditional->GetCondition().get(), node->GetValueType().get());
+  T_BRFL& branch = Emit<T_BRFL>();
+  auto skipElse = std::make_unique<T_BRUN>();
+  T_BRUN& jump = *skipElse;
+  util::Ref<IRTTIValue> thenPart = conditional->GetThen();
+  CompileValue(thenPart.get(), thenPart ? thenPart->GetValueType().get() : nullptr);
+  Emit(std::move(skipElse));
+  branch.SetFalseTarget(CodeCount());
+  util::Ref<IRTTIValue> elsePart = conditional->GetElse();
+  CompileValue(elsePart.get(), elsePart ? elsePart->GetValueType().get() : nullptr);
+  jump.SetTarget(CodeCount());
+  branch.SetEndTarget(CodeCount());
+}
+
+// Tuple{name = value, ...}: a new instance of the construction type, each part that names one of
+// its properties set in turn.
+void TGelloVM::CompileTupleValue(IRTTIValue* node, IRTTIClass* constructionType) {
+  auto tuple = util::Query<IRTTITupleValue>(static_cast<util::IInterface*>(node));
+  util::Ref<IRTTIClass> ownType = node->GetValueType();
+  util::Ref<IRTTIClass> constructed(constructionType ? constructionType : ownType.get());
+  Emit<T_CONSTRUCTOR>(constructed.get());
+  if (ownType) ownType->AssignPropertyIndices();
+  if (constructed) constructed->AssignPropertyIndices();
+  util::Ref<IRTTIElementList> parts = tuple->GetValues();
+  for (std::int32_t i = 0; i < CountOf(parts.get()); ++i) {
+    util::Ref<IRTTIProperty> part = ItemAs<IRTTIProperty>(parts.get(), i);
+    util::Ref<IRTTIProperty> property = part ? FindMemberAs<IRTTIProperty>(constructed.get(), part->GetName()) : nullptr;
+    if (!property) continue;
+    CompileValue(part->GetValue().get(), property->GetType().get());
+    Emit<T_PROPERTY_SET>(property->GetIndex());
+  }
+}
+
+// Kind{e1, e2, ...}: a new collection of the construction type, each element added in turn.
+void TGelloVM::CompileCollectionValue(IRTTIValue* node, IRTTIClass* constructionType) {
+  auto collection = util::Query<IRTTICollectionValue>(static_cast<util::IInterface*>(node));
+  util::Ref<IRTTIClass> constructed(constructionType ? constructionType : node->GetValueType().get());
+  Emit<T_CONSTRUCTOR>(constructed.get());
+  util::Ref<IRTTIClass> elementType = constructed ? constructed->GetElementType() : nullptr;
+  util::Ref<IRTTIElementList> elements = collection->GetElements();
+  for (std::int32_t i = 0; i < CountOf(elements.get()); ++i) {
+    CompileValue(ItemAs<IRTTIValue>(elements.get(), i).get(), elementType.get());
+    Emit<T_ADD_ELEMENT>();
+  }
+}
+
+// target->op(iterator | body): the target, the accumulator's initial value, a jump over the body,
+// the body ending in RETURN, then the operation, which runs the body per element.
+void TGelloVM::CompileCollectionMethod(IRTTIValue* node, IRTTIClass*) {
+  auto operation = util::Query<IRTTICollectionMethod>(static_cast<util::IInterface*>(node));
+  util::Ref<IRTTIValue> target = operation->GetTarget();
+  util::Ref<IRTTIClass> targetType = target ? target->GetValueType() : nullptr;
+  CompileValue(target.get(), targetType.get());
+
+  util::Ref<IRTTIProperty> iterator = operation->GetIterator();
+  if (!iterator) iterator = MakeVariable("", 0);
+  iterator->SetIndex(NewLocal());
+  AddVisible(iterator.get());
+  util::Ref<IRTTIProperty> accumulator = operation->GetAccumulator();
+  if (accumulator) {
+    accumulator->SetIndex(NewLocal());
+    AddVisible(accumulator.get());
+    CompileValue(accumulator->GetValue().get(), accumulator->GetType().get());
+    Emit<T_STL>(accumulator->GetIndex());
+  }
+
+  T_BRUN& skipBody = Emit<T_BRUN>();
+  const std::int32_t bodyStart = CodeCount();
+  util::Ref<IRTTIElementList> arguments = operation->GetArguments();
+  for (std::int32_t i = 0; i < CountOf(arguments.get()); ++i) {
+    util::Ref<IRTTIValue> body = ItemAs<IRTTIValue>(arguments.get(), i);
+    CompileValue(body.get(), body ? body->GetValueType().get() : nullptr);
+  }
+  Emit<T_RETURN>(0);
+  skipBody.SetTarget(CodeCount());
+
+  const std::string name = node->GetName();
+  const TIterationKind* kind = FindIterationKind(name);
+  if (!kind) throw util::Exception("undefined collection operator " + name);
+  util::Ref<IRTTIClass> resultType = node->GetValueType();
+  // an iterate without accumulator (the front always gives one) accumulates in a slot of its own
+  std::int32_t accumulatorSlot = accumulator ? accumulator->GetIndex() : kind->accumulates ? NewLocal() : -1;
+  Emit(kind->make({bodyStart, iterator->GetIndex(), accumulatorSlot, targetType.get(), resultType.get()}));
+
+  // the slots stay taken: only the names go out of sight
+  RemoveVisible(iterator.get());
+  if (accumulator) RemoveVisible(accumulator.get());
+}
+
+}  // namespace gello

@@ -1,0 +1,372 @@
+// Instructions: operands computed from the class registry, text forms, trace lines and what each
+// instruction does when performed.
+#include "gello/vm/Instructions.h"
+
+#include "MachineInline.h"
+#include "gello/runtime/Collections.h"
+#include "gello/runtime/Invocation.h"
+#include "gello/runtime/NativeInterface.h"
+#include "gello/runtime/NumberText.h"
+#include "gello/runtime/Registry.h"
+#include "gello/runtime/Values.h"
+#include "gello/vm/GelloVM.h"
+
+#include <string>
+
+namespace gello {
+
+namespace {
+
+constexpr const char* kKeywords[] = {
+#define GELLO_VM_KEYWORD(cls, keyword, effect) keyword,
+    GELLO_VM_INSTRUCTIONS(GELLO_VM_KEYWORD)
+#undef GELLO_VM_KEYWORD
+};
+
+constexpr const char* kBooleanWords[] = {"false", "true", "unknown"};
+
+// `value` seen as interface I, borrowed (no reference added); null when it lacks I.
+template <class I>
+I* As(IOCLAny* value) {
+  void* p = nullptr;
+  return value && value->QueryInterface(I::IID, &p) ? static_cast<I*>(p) : nullptr;
+}
+
+// `value` when it has the interface `iid` (always for the null GUID), else null.
+util::Ref<IOCLAny> CastTo(util::Ref<IOCLAny> value, const util::Guid& iid) {
+  if (iid.IsNull() || SupportsInterface(value.get(), iid)) return value;
+  return {};
+}
+
+std::string WithOperands(const TGelloInstruction& instruction, std::initializer_list<std::string> operands) {
+  std::string text = instruction.Keyword();
+  for (const std::string& operand : operands) text += " " + operand;
+  return text;
+}
+
+std::string ClassNameOf(IRTTIClass* type) { return type ? type->GetName() : std::string(); }
+
+// The identity of the kind of value a primitive kind stands for (none: a tuple).
+util::Guid PrimitiveKindIdentity(std::uint8_t kind) {
+  switch (kind) {
+    case kPrimitiveNone: return IOCLTuple::IID;
+    case kPrimitiveString: return IOCLString::IID;
+    case kPrimitiveInteger: return IOCLInteger::IID;
+    case kPrimitiveReal: return IOCLReal::IID;
+    case kPrimitiveBoolean: return IOCLBoolean::IID;
+    default: return {};
+  }
+}
+
+// The collection class a collection type's value is made of: its registered implementation or
+// that of its nearest registered ancestor, when that is a collection class; else TOCLCollection.
+const TOCLAnyClass& CollectionClassFor(IRTTIClass* type) {
+  const TOCLAnyClass* found = type ? OCLRegistry().NearestImplementationClass(type) : nullptr;
+  return found && found->InheritsFrom(TOCLCollection::kClass) ? *found : TOCLCollection::kClass;
+}
+
+struct TConstructorBinding {
+  const TOCLAnyClass* implClass;
+  util::Guid interfaceID;
+};
+
+// The class a CONSTRUCTOR instantiates and the interface the new instance is cast to.
+TConstructorBinding BindConstructor(IRTTIClass* type) {
+  const TOCLAnyClass* found = type ? OCLRegistry().NearestImplementationClass(type) : nullptr;
+  if (found == &TOCLAny::kClass && ClassNameOf(type) != "Any") return {&TOCLTuple::kClass, IOCLTuple::IID};
+  if (found == &TOCLNativeInterface::kClass) return {found, IOCLAny::IID};
+  if (found) return {found, InterfaceIdentityFor(type)};
+  if (type && type->GetIsTuple()) return {&TOCLTuple::kClass, IOCLTuple::IID};
+  if (type && type->IsCollection()) return {&TOCLCollection::kClass, IOCLCollection::IID};
+  return {&TOCLAny::kClass, IOCLAny::IID};
+}
+
+}  // namespace
+
+const char* KeywordOf(TOpcode opcode) { return kKeywords[static_cast<std::size_t>(opcode)]; }
+
+util::Guid InterfaceIdentityFor(IRTTIClass* type) { return type ? InterfaceIdentityOf(type) : util::Guid{}; }
+
+util::Guid ElementInterfaceIdentityFor(IRTTIClass* collectionType) {
+  util::Ref<IRTTIClass> element = collectionType ? collectionType->GetElementType() : nullptr;
+  if (!element || util::Supports<IRTTIGeneric>(element)) return {};
+  util::Guid iid = InterfaceIdentityOf(element.get());
+  if (!iid.IsNull()) return iid;
+  if (element->IsCollection()) return IOCLCollection::IID;
+  return PrimitiveKindIdentity(element->GetPrimitiveKind());
+}
+
+// ---- locals and constants ---------------------------------------------------------------------
+
+std::string T_LDL::ListingText() const { return WithOperands(*this, {std::to_string(slot_)}); }
+void T_LDL::Perform(TGelloVM& vm) const {
+  util::Ref<IOCLAny> value = vm.Local(slot_);
+  vm.PushValue(std::move(value));
+}
+std::string T_LDL::TraceText(const TGelloVM& vm) const {
+  return "LDL " + std::to_string(slot_) + " " + TGelloVM::DescribeValue(vm.StackValue(vm.FramePointer() + slot_));
+}
+
+std::string T_STL::ListingText() const { return WithOperands(*this, {std::to_string(slot_)}); }
+void T_STL::Perform(TGelloVM& vm) const {
+  util::Ref<IOCLAny> value = vm.PopValue();
+  vm.Local(slot_) = std::move(value);
+}
+std::string T_STL::TraceText(const TGelloVM& vm) const {
+  return "STL " + std::to_string(slot_) + " " + TGelloVM::DescribeValue(vm.StackValue(vm.StackPointer()));
+}
+
+std::string T_ICONST::ListingText() const { return WithOperands(*this, {std::to_string(value_)}); }
+void T_ICONST::Perform(TGelloVM& vm) const { vm.PushValue(TOCLInteger::Create(value_)); }
+
+std::string T_RCONST::ListingText() const { return WithOperands(*this, {NumberText(value_)}); }
+void T_RCONST::Perform(TGelloVM& vm) const { vm.PushValue(TOCLReal::Create(value_)); }
+
+std::string T_BCONST::ListingText() const { return WithOperands(*this, {kBooleanWords[value_]}); }
+void T_BCONST::Perform(TGelloVM& vm) const { vm.PushValue(OCLBoolean(value_)); }
+
+std::string T_SCONST::ListingText() const { return WithOperands(*this, {text_}); }
+void T_SCONST::Perform(TGelloVM& vm) const { vm.PushValue(TOCLString::Create(text_)); }
+
+std::string T_NULL::ListingText() const { return Keyword(); }
+void T_NULL::Perform(TGelloVM& vm) const { vm.PushValue(nullptr); }
+
+// ---- operations and properties ----------------------------------------------------------------
+
+std::string T_NATIVE_METHOD::ListingText() const {
+  return WithOperands(*this, {std::to_string(operation_), std::to_string(argumentCount_)});
+}
+void T_NATIVE_METHOD::Perform(TGelloVM& vm) const {
+  const std::int32_t receiver = vm.sp_ - argumentCount_;
+  util::Ref<IOCLAny> result;
+  if (IOCLAny* object = vm.Entry(receiver).get(); object && operation_ > 0) {
+    // the operation number addresses the receiver's own value interface
+    if (TOCLAny* value = As<TOCLAny>(object))
+      result = InvokeOperation(value->ValueInterface(), &vm.Entry(receiver), argumentCount_, operation_);
+    else
+      result = InvokeOperation(&vm.Entry(receiver), argumentCount_, operation_);  // refuses it
+  }
+  vm.Drop(argumentCount_);
+  vm.Top() = std::move(result);
+}
+std::string T_NATIVE_METHOD::TraceText(const TGelloVM& vm) const {
+  return "NATIVE_METHOD " + std::to_string(operation_) + " " +
+         TGelloVM::DescribeValue(vm.StackValue(vm.StackPointer() - argumentCount_));
+}
+
+T_PROPERTY_GET::T_PROPERTY_GET(std::int32_t slot, const util::Guid& interfaceID, IRTTIClass* propertyType)
+    : TGelloInstruction(TOpcode::T_PROPERTY_GET), slot_(slot), interfaceID_(interfaceID) {
+  if (propertyType && propertyType->IsCollection()) {
+    collectionType_ = util::Ref<IRTTIClass>(propertyType);
+    collectionClass_ = &CollectionClassFor(propertyType);
+  }
+}
+std::string T_PROPERTY_GET::ListingText() const {
+  return WithOperands(*this, {std::to_string(slot_), interfaceID_.ToString(), OCLRegistry().InterfaceName(interfaceID_)});
+}
+void T_PROPERTY_GET::Perform(TGelloVM& vm) const {
+  IOCLAny* instance = vm.Top().get();
+  if (!instance) return;
+  util::Ref<IOCLAny> value = util::Query<IOCLAny>(instance->GetPropertyValue(slot_));
+  if (!value) {
+    // a collection property that holds nothing reads as an empty collection of its type
+    if (collectionClass_) value = collectionClass_->create(collectionType_.get());
+  } else {
+    value = CastTo(std::move(value), interfaceID_);
+  }
+  vm.Top() = std::move(value);
+}
+std::string T_PROPERTY_GET::TraceText(const TGelloVM& vm) const {
+  return "PROPERTY " + std::to_string(slot_) + " " + TGelloVM::DescribeValue(vm.StackValue(vm.StackPointer()));
+}
+
+std::string T_PROPERTY_SET::ListingText() const { return WithOperands(*this, {std::to_string(slot_)}); }
+void T_PROPERTY_SET::Perform(TGelloVM& vm) const {
+  util::Ref<IOCLAny> value = vm.PopValue();
+  IOCLAny* instance = vm.Top().get();
+  if (!instance) throw EOCLException("PROPERTY_SET " + std::to_string(slot_) + " on a null instance");
+  instance->SetPropertyValue(slot_, value.get());
+}
+std::string T_PROPERTY_SET::TraceText(const TGelloVM& vm) const {
+  std::int32_t sp = vm.StackPointer();
+  return "PROPERTY " + std::to_string(slot_) + " " + TGelloVM::DescribeValue(vm.StackValue(sp)) + " -> " +
+         TGelloVM::DescribeValue(vm.StackValue(sp - 1));
+}
+
+T_CONSTRUCTOR::T_CONSTRUCTOR(IRTTIClass* type) : TGelloInstruction(TOpcode::T_CONSTRUCTOR), type_(type) {
+  TConstructorBinding binding = BindConstructor(type);
+  implClass_ = binding.implClass;
+  interfaceID_ = binding.interfaceID;
+}
+std::string T_CONSTRUCTOR::ListingText() const {
+  return WithOperands(*this, {ClassNameOf(type_.get()), implClass_->name});
+}
+void T_CONSTRUCTOR::Perform(TGelloVM& vm) const {
+  vm.PushValue(CastTo(implClass_->create(type_.get()), interfaceID_));
+}
+std::string T_CONSTRUCTOR::TraceText(const TGelloVM&) const { return "class constructor " + ClassNameOf(type_.get()); }
+
+std::string T_ADD_ELEMENT::ListingText() const { return Keyword(); }
+void T_ADD_ELEMENT::Perform(TGelloVM& vm) const {
+  util::Ref<IOCLAny> element = vm.PopValue();
+  IOCLAny* target = vm.Top().get();
+  IOCLCollection* collection = As<IOCLCollection>(target);
+  if (!collection)
+    throw EOCLException(target ? "ADD_ELEMENT on " + TGelloVM::DescribeValue(target) + ", which is no collection"
+                               : std::string("ADD_ELEMENT on a null collection"));
+  collection->Add(element.get());
+}
+
+std::string T_LOCALVAR::ListingText() const { return WithOperands(*this, {name_}); }
+void T_LOCALVAR::Perform(TGelloVM& vm) const { vm.Record(name_, vm.Top().get()); }
+
+// ---- control ----------------------------------------------------------------------------------
+
+std::string T_BRFL::ListingText() const {
+  return WithOperands(*this, {std::to_string(falseTarget_), std::to_string(endTarget_)});
+}
+void T_BRFL::Perform(TGelloVM& vm) const {
+  util::Ref<IOCLAny> condition = vm.PopValue();
+  IOCLBoolean* boolean = As<IOCLBoolean>(condition.get());
+  switch (boolean ? boolean->GetasExtendedBoolean() : rtti_unknown) {
+    case rtti_true: return;
+    case rtti_false: vm.pc_ = falseTarget_; return;
+    default:
+      vm.pc_ = endTarget_;
+      vm.PushValue(TOCLAny::CreateUndefined());
+  }
+}
+
+std::string T_BRUN::ListingText() const { return WithOperands(*this, {std::to_string(target_)}); }
+void T_BRUN::Perform(TGelloVM& vm) const { vm.pc_ = target_; }
+
+std::string T_CALL::ListingText() const { return WithOperands(*this, {std::to_string(address_)}); }
+void T_CALL::Perform(TGelloVM& vm) const {
+  vm.PushRaw(vm.pc_);
+  vm.pc_ = address_;
+}
+
+std::string T_ENTER::ListingText() const { return WithOperands(*this, {std::to_string(frameSize_)}); }
+void T_ENTER::Perform(TGelloVM& vm) const {
+  vm.PushRaw(vm.fp_);
+  vm.fp_ = vm.sp_;
+  vm.Reserve(frameSize_);
+}
+
+std::string T_EXIT::ListingText() const { return Keyword(); }
+void T_EXIT::Perform(TGelloVM& vm) const {
+  util::Ref<IOCLAny> result = vm.PopValue();
+  vm.Drop(vm.sp_ - vm.fp_);
+  vm.fp_ = static_cast<std::int32_t>(vm.PopRaw());
+  vm.pc_ = static_cast<std::int32_t>(vm.PopRaw());
+  vm.Drop(dropCount_);
+  vm.PushValue(std::move(result));
+}
+
+std::string T_RETURN::ListingText() const { return WithOperands(*this, {std::to_string(dropCount_)}); }
+void T_RETURN::Perform(TGelloVM& vm) const {
+  util::Ref<IOCLAny> result = vm.PopValue();
+  vm.pc_ = static_cast<std::int32_t>(vm.PopRaw());
+  vm.Drop(dropCount_);
+  vm.PushValue(std::move(result));
+}
+
+// ---- iteration --------------------------------------------------------------------------------
+
+std::string TIterationInstruction::ListingText() const { return WithOperands(*this, {std::to_string(bodyStart_)}); }
+
+util::Ref<IFastIterator> TIterationInstruction::BeginIteration(TGelloVM& vm) const {
+  IOCLCollection* collection = As<IOCLCollection>(vm.Top().get());
+  if (!collection) {
+    vm.Top() = nullptr;
+    return {};
+  }
+  return collection->FastIterator();
+}
+
+void TIterationInstruction::SetSlot(TGelloVM& vm, std::int32_t slot, util::Ref<IOCLAny> value) {
+  vm.Local(slot) = std::move(value);
+}
+
+util::Ref<IOCLAny> TIterationInstruction::GetSlot(TGelloVM& vm, std::int32_t slot) { return vm.Local(slot); }
+
+// The top entry is the target collection while the bodies run (it keeps the collection alive);
+// every nested Execute leaves the stack as it found it, so top is the same entry afterwards.
+void TIterationInstruction::ReplaceTop(TGelloVM& vm, util::Ref<IOCLAny> value) { vm.Top() = std::move(value); }
+
+TFilterInstruction::TFilterInstruction(TOpcode opcode, bool keep, std::int32_t bodyStart, std::int32_t iteratorSlot,
+                                       IRTTIClass* targetType)
+    : TIterationInstruction(opcode, bodyStart, iteratorSlot, ElementInterfaceIdentityFor(targetType)),
+      keep_(keep),
+      resultType_(targetType),
+      resultClass_(targetType && targetType->IsCollection() ? &TOCLCollection::kClass : &TOCLTuple::kClass) {}
+
+void TFilterInstruction::Perform(TGelloVM& vm) const {
+  util::Ref<IFastIterator> iterator = BeginIteration(vm);
+  if (!iterator) return;
+  util::Ref<IOCLAny> result = resultClass_->create(resultType_.get());
+  IOCLCollection* kept = As<IOCLCollection>(result.get());
+  while (!iterator->Next()) {
+    util::Ref<IOCLAny> element = CastTo(iterator->Current(), elementInterfaceID_);
+    SetSlot(vm, iteratorSlot_, element);
+    if (!element) continue;
+    util::Ref<IOCLAny> verdict = vm.Execute(bodyStart_);
+    IOCLBoolean* boolean = As<IOCLBoolean>(verdict.get());
+    if (boolean && boolean->GetasBoolean() == keep_) kept->Add(element.get());
+  }
+  ReplaceTop(vm, std::move(result));
+}
+
+TQuantifierInstruction::TQuantifierInstruction(TOpcode opcode, bool decisive, std::int32_t bodyStart,
+                                               std::int32_t iteratorSlot, IRTTIClass* targetType)
+    : TIterationInstruction(opcode, bodyStart, iteratorSlot, ElementInterfaceIdentityFor(targetType)),
+      decisive_(decisive) {}
+
+void TQuantifierInstruction::Perform(TGelloVM& vm) const {
+  util::Ref<IFastIterator> iterator = BeginIteration(vm);
+  if (!iterator) return;
+  bool result = !decisive_;
+  while (!iterator->Next()) {
+    util::Ref<IOCLAny> element = CastTo(iterator->Current(), elementInterfaceID_);
+    SetSlot(vm, iteratorSlot_, element);
+    if (!element) continue;
+    util::Ref<IOCLAny> verdict = vm.Execute(bodyStart_);
+    IOCLBoolean* boolean = As<IOCLBoolean>(verdict.get());
+    if (boolean && boolean->GetasBoolean() == decisive_) {
+      result = decisive_;
+      break;
+    }
+  }
+  ReplaceTop(vm, OCLBoolean(result));
+}
+
+T_COLLECT::T_COLLECT(std::int32_t bodyStart, std::int32_t iteratorSlot, IRTTIClass* targetType,
+                     IRTTIClass* resultType)
+    : TIterationInstruction(TOpcode::T_COLLECT, bodyStart, iteratorSlot, util::Guid{}),
+      resultType_(resultType),
+      resultClass_(&CollectionClassFor(resultType)) {}
+
+void T_COLLECT::Perform(TGelloVM& vm) const {
+  util::Ref<IFastIterator> iterator = BeginIteration(vm);
+  if (!iterator) return;
+  util::Ref<IOCLAny> result = resultClass_->create(resultType_.get());
+  IOCLCollection* collected = As<IOCLCollection>(result.get());
+  while (!iterator->Next()) {
+    SetSlot(vm, iteratorSlot_, iterator->Current());
+    util::Ref<IOCLAny> value = vm.Execute(bodyStart_);
+    collected->Add(value.get());
+  }
+  ReplaceTop(vm, std::move(result));
+}
+
+void T_ITERATE::Perform(TGelloVM& vm) const {
+  util::Ref<IFastIterator> iterator = BeginIteration(vm);
+  if (!iterator) return;
+  while (!iterator->Next()) {
+    SetSlot(vm, iteratorSlot_, CastTo(iterator->Current(), elementInterfaceID_));
+    SetSlot(vm, accumulatorSlot_, vm.Execute(bodyStart_));
+  }
+  ReplaceTop(vm, GetSlot(vm, accumulatorSlot_));
+}
+
+}  // namespace gello
