@@ -1,0 +1,70 @@
+// LibXMLIO: TXMLTextReader, a forward-only pull reader over libxml2's text reader that keeps the
+// path of open elements, used to load instance data.
+//
+// The document is never held as a tree. Files are opened without network access, without
+// loading external DTDs and without expanding external entities. The name and value of the
+// current node are fetched from the library on first request and dropped before every move; the
+// library's constant strings are used, which it owns and frees itself.
+#pragma once
+
+#include "util/Exception.h"
+#include "util/RefCounted.h"
+
+#include <optional>
+#include <string>
+
+struct _xmlTextReader;  // libxml2's reader, seen only by the implementation
+
+namespace gello {
+
+// Parse failures while reading ("parse error on Read", "parse error on MoveToNextAttribute").
+class EXMLTextReader : public util::Exception {
+public:
+  using util::Exception::Exception;
+};
+
+// Node types the reader reports (libxml2's numbering); others are not used by the loader.
+enum : int {
+  kXMLReaderElement = 1,
+  kXMLReaderText = 3,
+  kXMLReaderEndElement = 15,
+};
+
+class TXMLTextReader : public util::RefCounted {
+public:
+  // Opens the file; a file that cannot be opened raises util::Exception("unable to open " + name).
+  static util::Ref<TXMLTextReader> Create(const std::string& fileName);
+  // Reads a document held in memory (tests and fuzzing); `name` stands for the file name in errors.
+  static util::Ref<TXMLTextReader> CreateFromText(std::string text, const std::string& name = "memory");
+
+  // Moves to the next node: 1 read a node, 0 end of document; a parse error raises EXMLTextReader.
+  int Read();
+  // 1 when the reader moved to the next attribute of the current element, 0 when there is none.
+  int MoveToNextAttribute();
+  int NodeType();
+  // The qualified name of the current node, as the library's UTF-8 bytes.
+  const std::string& Name();
+  // The text of the current text node or attribute.
+  const std::string& Value();
+  bool IsEmptyElement();
+  int Depth();
+  // The names of the open elements, each preceded by "/" (for example /a/b).
+  const std::string& Path() const { return path_; }
+
+protected:
+  ~TXMLTextReader() override;
+
+private:
+  TXMLTextReader(_xmlTextReader* handle, std::string text);
+  void ReleaseCache();
+  void PopPath();
+
+  _xmlTextReader* handle_;  // owned
+  std::string text_;  // the document of a reader made from text; the library reads it in place
+  std::string path_;
+  bool pendingPop_ = false;
+  std::optional<std::string> name_;
+  std::optional<std::string> value_;
+};
+
+}  // namespace gello

@@ -1,0 +1,110 @@
+// LibXMLIO: TXMLTextReader over libxml2's text reader, with the open-element path.
+#include "gello/runtime/LibXMLIO.h"
+
+#include <libxml/xmlreader.h>
+
+namespace gello {
+
+namespace {
+
+// No network access; external DTDs are not loaded and entities are not substituted (neither
+// XML_PARSE_DTDLOAD nor XML_PARSE_NOENT is given). Parse errors are raised, not printed.
+constexpr int kReaderOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+// The library's strings of the current node stay valid until the reader moves; they are copied
+// once, when first asked for (most names are short enough to need no allocation).
+std::string CopyLibraryString(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
+
+// Parse errors become exceptions at the call that met them; the library's own report is dropped.
+void IgnoreStructuredError(void*, xmlErrorPtr) {}
+
+xmlTextReaderPtr Silenced(xmlTextReaderPtr reader) {
+  if (reader) xmlTextReaderSetStructuredErrorHandler(reader, IgnoreStructuredError, nullptr);
+  return reader;
+}
+
+}  // namespace
+
+TXMLTextReader::TXMLTextReader(_xmlTextReader* handle, std::string text)
+    : handle_(handle), text_(std::move(text)) {}
+
+TXMLTextReader::~TXMLTextReader() {
+  ReleaseCache();
+  xmlFreeTextReader(handle_);
+}
+
+util::Ref<TXMLTextReader> TXMLTextReader::Create(const std::string& fileName) {
+  xmlTextReaderPtr reader = Silenced(xmlReaderForFile(fileName.c_str(), nullptr, kReaderOptions));
+  if (!reader) throw util::Exception("unable to open " + fileName);
+  return util::Ref<TXMLTextReader>::Adopt(new TXMLTextReader(reader, {}));
+}
+
+util::Ref<TXMLTextReader> TXMLTextReader::CreateFromText(std::string text, const std::string& name) {
+  // The library reads the buffer in place: the reader keeps the text, whose storage does not
+  // move when the string object is moved into the reader (the moved-from copy is never read).
+  auto result = util::Ref<TXMLTextReader>::Adopt(new TXMLTextReader(nullptr, std::move(text)));
+  const std::string& kept = result->text_;
+  result->handle_ = Silenced(xmlReaderForMemory(kept.data(), static_cast<int>(kept.size()), name.c_str(), nullptr,
+                                                kReaderOptions));
+  if (!result->handle_) throw util::Exception("unable to open " + name);
+  return result;
+}
+
+void TXMLTextReader::ReleaseCache() {
+  name_.reset();
+  value_.reset();
+}
+
+void TXMLTextReader::PopPath() {
+  std::size_t slash = path_.rfind('/');
+  path_.erase(slash == std::string::npos ? 0 : slash);
+}
+
+int TXMLTextReader::Read() {
+  if (pendingPop_) {
+    PopPath();
+    pendingPop_ = false;
+  }
+  ReleaseCache();
+  int result = xmlTextReaderRead(handle_);
+  if (result < 0) throw EXMLTextReader("parse error on Read");
+  if (result == 0) return 0;
+  switch (NodeType()) {
+    case kXMLReaderElement:
+      path_ += '/';
+      path_ += Name();
+      pendingPop_ = IsEmptyElement();
+      break;
+    case kXMLReaderEndElement:
+      PopPath();
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+int TXMLTextReader::MoveToNextAttribute() {
+  ReleaseCache();
+  int result = xmlTextReaderMoveToNextAttribute(handle_);
+  if (result < 0) throw EXMLTextReader("parse error on MoveToNextAttribute");
+  return result;
+}
+
+int TXMLTextReader::NodeType() { return xmlTextReaderNodeType(handle_); }
+
+const std::string& TXMLTextReader::Name() {
+  if (!name_) name_ = CopyLibraryString(xmlTextReaderConstName(handle_));
+  return *name_;
+}
+
+const std::string& TXMLTextReader::Value() {
+  if (!value_) value_ = CopyLibraryString(xmlTextReaderConstValue(handle_));
+  return *value_;
+}
+
+bool TXMLTextReader::IsEmptyElement() { return xmlTextReaderIsEmptyElement(handle_) == 1; }
+
+int TXMLTextReader::Depth() { return xmlTextReaderDepth(handle_); }
+
+}  // namespace gello

@@ -1,0 +1,105 @@
+// InstanceLoaderTest: elements as properties of their target, collection members per occurrence,
+// attributes, empty elements, text, traced unknown names and value errors, failing files.
+#include "InstanceTestSupport.h"
+
+namespace gello::test {
+namespace {
+
+class InstanceLoaderTest : public ::testing::Test {
+protected:
+  ClinicalModel model;
+};
+
+TEST_F(InstanceLoaderTest, FixtureFillsPatientAndCollections) {
+  TraceCapture trace;
+  auto root = ReadInstanceFromXML("patient.xml", model.record.get());
+  EXPECT_EQ(TextAt(root, "patient"), "(Patient)");
+  EXPECT_EQ(TextAt(root, "patient/name"), "Ann");
+  EXPECT_EQ(TextAt(root, "patient/age"), "12");
+  EXPECT_EQ(TextAt(root, "patient/active"), "false");  // empty element: the default value
+  EXPECT_EQ(CountAt(root, "patient/alias"), 2);
+  EXPECT_EQ(TextAt(root, "patient/alias#0"), "Annie");
+  EXPECT_EQ(TextAt(root, "patient/alias#1"), "Nan");
+  // members made per occurrence; attributes fill the member, child elements are looked up on it
+  EXPECT_EQ(CountAt(root, "patient/observation"), 2);
+  EXPECT_EQ(TextAt(root, "patient/observation#0/code"), "BP");
+  EXPECT_EQ(TextAt(root, "patient/observation#0/value"), "120.5");
+  EXPECT_EQ(TextAt(root, "patient/observation#1/code"), "HR");
+  EXPECT_EQ(TextAt(root, "patient/observation#1/value"), "71");
+  // the rejected text leaves the default and loading goes on
+  EXPECT_EQ(TextAt(root, "patient/weight"), "0");
+  EXPECT_TRUE(trace.HasLine("XML read exception EOCLException: 'heavy' is not a valid floating point value"));
+  // unknown names are traced with the path and skipped; the attributes after them are read
+  EXPECT_TRUE(trace.HasLine("Patient.height missing, path= /patient"));
+  EXPECT_TRUE(trace.HasLine("Patient.unknown missing, path= /patient/unknown"));
+  EXPECT_TRUE(trace.HasLine("processing XML node /patient/observation"));
+  // inside an unknown element there is no target: nothing is looked up
+  EXPECT_EQ(trace.CountStartingWith("Patient.deep"), 0);
+  EXPECT_EQ(trace.CountStartingWith("Patient.kind"), 0);
+}
+
+TEST_F(InstanceLoaderTest, SmallDocuments) {
+  struct Case {
+    const char* xml;
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {"<patient><age>12</age></patient>", "patient/age", "12"},
+      {"<patient><age>x</age></patient>", "patient/age", "0"},
+      {"<patient><active>TRUE</active></patient>", "patient/active", "true"},
+      // repeated scalar elements overwrite in document order
+      {"<patient><name>A</name><name>B</name></patient>", "patient/name", "B"},
+      // an empty element pops its state at once, so its sibling still belongs to the patient
+      {"<patient><active/><age>3</age></patient>", "patient/age", "3"},
+      {"<patient name='A'/>", "patient/name", "A"},
+      // text inside an element of class type is dropped
+      {"<patient>loose text<name>A</name></patient>", "patient", "(Patient)"},
+      {"<patient><observation><code>A</code></observation><observation code='B'/></patient>",
+       "patient/observation#1/code", "B"},
+      {"<patient><observation><code>A</code></observation><observation code='B'/></patient>",
+       "patient/observation#0/code", "A"},
+      {"<patient><alias/><alias>x</alias></patient>", "patient/alias#0", ""},
+      {"<patient><!-- c --><?pi x?><name><![CDATA[skipped]]></name></patient>", "patient/name", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextAt(LoadText(c.xml, model.record.get()), c.path), c.expected) << c.xml;
+}
+
+TEST_F(InstanceLoaderTest, UnknownDocumentElementLeavesRootEmpty) {
+  TraceCapture trace;
+  auto root = LoadText("<visit date='x'><patient name='A'/></visit>", model.record.get());
+  EXPECT_TRUE(trace.HasLine("Record.visit missing, path= /visit"));
+  EXPECT_EQ(TextAt(root, "patient"), "<nil>");
+}
+
+TEST_F(InstanceLoaderTest, TargetWithoutPropertiesIsTraced) {
+  // The root is a String: it has no "patient" property.
+  TraceCapture trace;
+  util::Ref<IOCLAny> root(TOCLString::Create("s"));
+  auto reader = TXMLTextReader::CreateFromText("<patient/>");
+  ReadInstanceData(root.get(), *reader);
+  EXPECT_TRUE(trace.HasLine("String.patient missing, path= /patient"));
+  EXPECT_EQ(root->GetasString(), "s");
+}
+
+TEST_F(InstanceLoaderTest, FileFailures) {
+  EXPECT_EQ(MessageOf([&] { ReadInstanceFromXML("missing.xml", model.record.get()); }), "unable to open missing.xml");
+  // a parse error stops loading; what was read before stays
+  util::Ref<IOCLAny> root(TOCLTuple::Create(model.record.get()));
+  auto reader = TXMLTextReader::Create("truncated.xml");
+  EXPECT_EQ(MessageOf([&] { ReadInstanceData(root.get(), *reader); }), "parse error on Read");
+  EXPECT_EQ(TextAt(root, "patient/name"), "Ann");
+  EXPECT_EQ(TextAt(root, "patient/age"), "12");
+  EXPECT_EQ(CountAt(root, "patient/observation"), 1);
+}
+
+TEST(InstanceStackTest, LastInFirstOutWithEmptyEntries) {
+  TRTTIInstanceStack stack;
+  util::Ref<IRTTIData> value(TOCLString::Create("x"));
+  for (int i = 0; i < 40; ++i) stack.Push(i % 2 ? value : nullptr);  // beyond one growth step
+  for (int i = 39; i >= 0; --i) EXPECT_EQ(static_cast<bool>(stack.Pop()), i % 2 == 1);
+  EXPECT_TRUE(stack.IsEmpty());
+  EXPECT_EQ(MessageOf([&] { stack.Pop(); }), " trying to pop from empty RTTI instance stack.");
+}
+
+}  // namespace
+}  // namespace gello::test

@@ -1,0 +1,137 @@
+// XSDImportTest: schema types, sequences, InfrastructureRoot, enumerations, includes, and schemas
+// in the default namespace.
+#include "InterchangeTestSupport.h"
+
+#include "gello/interchange/XSDImport.h"
+#include "util/Files.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace gello::test {
+namespace {
+
+std::string Fixture(const std::string& name) { return (std::filesystem::current_path() / name).string(); }
+
+class XSDImportTest : public ::testing::Test {
+protected:
+  // "main" matches the "main." qualifier of main.xsd; the package Other lends its class Code.
+  XSDImportTest() : target("main") {
+    auto other = TRTTIPackage::Create("Other");
+    other->AddMember(TRTTIClass::Create("Code").get());
+    target.globals->AddMember(other.get());
+  }
+  ImportTarget target;
+};
+
+TEST_F(XSDImportTest, TypesSequencesAndTheirTraces) {
+  TraceCapture trace;
+  ImportXSDFile(target.package.get(), Fixture("main.xsd"), target.globals.get(), true);
+  struct Case {
+    const char* owner;
+    const char* member;
+    const char* type;
+  } cases[] = {
+      {"Patient", "age", "Integer"},
+      {"Patient", "score", "Sequence(Integer)"},
+      {"Patient", "name", "String"},
+      {"Patient", "note", "String"},
+      {"Patient", "address", "Address"},  // qualified by the package's own name
+      {"Patient", "code", "Code"},        // qualified by another package of the global scope
+      {"Patient", "flag", "Boolean"},
+      {"Patient", "weight", "Real"},
+      {"Patient", "after", "Integer"},  // a top-level element after a type goes to that type
+      {"InfrastructureRoot", "root", "Patient"},
+      {"Inpatient", "ward", "Any"},
+      {"Address", "city", "String"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(target.TypeOf(c.owner, c.member), c.type) << c.owner << "." << c.member;
+  auto score = FindLocalMemberAs<IRTTIProperty>(target.Class("Patient").get(), "score");
+  EXPECT_EQ(score->GetType()->GetOwnElementType(), target.globals->GetInteger());
+  auto code = FindLocalMemberAs<IRTTIProperty>(target.Class("Patient").get(), "code");
+  EXPECT_EQ(code->GetType(), FindLocalMemberAs<IRTTIClass>(FindLocalMemberAs<IRTTIPackage>(target.globals.get(), "Other").get(), "Code"));
+  EXPECT_EQ(target.AncestorOf("Inpatient"), "Patient");
+  EXPECT_EQ(target.AncestorOf("Gender"), "String");
+  EXPECT_TRUE(target.Class("Patient")->GetResolved());
+  for (const char* line : {"XSD TypeName xs:string unrecognized.  defaulting to String",
+                           "TypeName is empty .  defaulting to String", "Inpatient set ancestor to Patient",
+                           "Inpatient ancestor is Patient", "XML node xs:group ignored."})
+    EXPECT_TRUE(trace.HasLine(line)) << line;
+}
+
+TEST_F(XSDImportTest, EnumerationsAreNumberedFromOne) {
+  ImportXSDFile(target.package.get(), Fixture("main.xsd"), target.globals.get(), true);
+  auto gender = target.Class("Gender");
+  auto enums = gender->GetEnums();
+  ASSERT_TRUE(enums);
+  ASSERT_EQ(enums->Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    auto literal = util::Query<TRTTIElement>(enums->GetItem(i));
+    auto* enumLiteral = dynamic_cast<TRTTIEnumLiteral*>(literal.get());
+    ASSERT_NE(enumLiteral, nullptr);
+    EXPECT_EQ(enumLiteral->GetName(), i == 0 ? "M" : "F");
+    EXPECT_EQ(enumLiteral->GetOrdinal(), i + 1);
+    EXPECT_EQ(enumLiteral->GetValueType(), gender);
+  }
+}
+
+TEST_F(XSDImportTest, MergedIncludesAreImportedOnce) {
+  // main.xsd includes common.xsd twice, once spelled in capitals
+  TraceCapture trace;
+  ImportXSDFile(target.package.get(), Fixture("main.xsd"), target.globals.get(), true);
+  EXPECT_EQ(trace.Count("Importing XSD from " + Fixture("common.xsd")), 1);
+  EXPECT_TRUE(trace.HasLine("main includes " + Fixture("common.xsd")));
+  EXPECT_TRUE(target.Class("Address"));
+  EXPECT_FALSE(target.package->GetImports());
+}
+
+TEST_F(XSDImportTest, IncludesWithoutMergingBecomePackages) {
+  // The included package's text is written to the current directory.
+  auto scratch = std::filesystem::temp_directory_path() / ("gello-xsd-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(scratch);
+  std::string split = Fixture("split.xsd");
+  auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(scratch);
+  TraceCapture trace;
+  ImportXSDFile(target.package.get(), split, target.globals.get(), false);
+  std::filesystem::current_path(previous);
+
+  EXPECT_TRUE(trace.HasLine("main includes package_name common"));
+  ASSERT_TRUE(target.package->GetImports());
+  EXPECT_EQ(target.package->GetImports()->GetItem(0)->GetName(), "common");
+  auto common = FindLocalMemberAs<IRTTIPackage>(target.globals.get(), "common");
+  ASSERT_TRUE(common);
+  EXPECT_TRUE(FindLocalMemberAs<IRTTIClass>(common.get(), "Address"));
+  EXPECT_FALSE(target.Class("Address"));
+  auto written = util::ReadWholeFile((scratch / "common.gello_model").string());
+  ASSERT_TRUE(written);
+  EXPECT_NE(written->find("Address"), std::string::npos);
+  // "common.Address" names the included package's class
+  EXPECT_EQ(target.TypeOf("Visit", "where"), "Address");
+  std::filesystem::remove_all(scratch);
+}
+
+TEST_F(XSDImportTest, DefaultNamespaceSchemaKeepsItsOwnTypes) {
+  TraceCapture trace;
+  ImportXSDFile(target.package.get(), Fixture("default-namespace.xsd"), target.globals.get(), true);
+  EXPECT_EQ(target.TypeOf("Person", "born"), "String");
+  EXPECT_EQ(target.TypeOf("Person", "count"), "Integer");
+  EXPECT_EQ(target.TypeOf("Person", "names"), "Sequence(String)");
+  auto home = FindLocalMemberAs<IRTTIProperty>(target.Class("Person").get(), "home");
+  EXPECT_EQ(home->GetType(), target.Class("Address"));  // the schema's own type, not String
+  EXPECT_TRUE(trace.HasLine("XSD TypeName date unrecognized.  defaulting to String"));
+  EXPECT_FALSE(trace.HasLine("XSD TypeName Address unrecognized.  defaulting to String"));
+}
+
+TEST_F(XSDImportTest, SchemaOfAnotherNamespaceImportsNothing) {
+  ImportXSDFile(target.package.get(), Fixture("foreign.xsd"), target.globals.get(), true);
+  EXPECT_TRUE(target.MemberNames().empty());
+  EXPECT_EQ(target.package->GetAnnotation().rfind("Imported from " + Fixture("foreign.xsd") + " ", 0), 0u);
+  EXPECT_THROW(ImportXSDFile(target.package.get(), Fixture("missing.xsd"), target.globals.get(), true),
+               util::Exception);
+}
+
+}  // namespace
+}  // namespace gello::test
