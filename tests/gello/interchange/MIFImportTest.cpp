@@ -2,6 +2,7 @@
 #include "InterchangeTestSupport.h"
 
 #include "gello/interchange/MIFImport.h"
+#include "util/Exception.h"
 
 namespace gello::test {
 namespace {

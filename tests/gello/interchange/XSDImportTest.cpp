@@ -3,6 +3,7 @@
 #include "InterchangeTestSupport.h"
 
 #include "gello/interchange/XSDImport.h"
+#include "util/Exception.h"
 #include "util/Files.h"
 
 #include <unistd.h>
