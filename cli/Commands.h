@@ -28,5 +28,6 @@ int FileError(const std::string& message);
 // The subcommands, one file each (cmd_<name>.cpp).
 int RunParse(const Invocation& call);
 int RunXml(const Invocation& call);
+int RunModel(const Invocation& call);
 
 }  // namespace gello::cli

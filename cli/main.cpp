@@ -20,6 +20,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"parse", "gello parse FILE", RunParse},
     {"xml", "gello xml FILE", RunXml},
+    {"model", "gello model FILE [--to gello|json|model] [-o OUT] [--search-path PATH]", RunModel},
 };
 
 constexpr const char* kTraceOption = "--trace";

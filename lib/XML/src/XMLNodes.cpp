@@ -9,6 +9,9 @@ namespace xml {
 
 namespace {
 
+// Most lists are short: one allocation of a few slots instead of growing one slot at a time.
+constexpr std::size_t kInitialListCapacity = 4;
+
 [[noreturn]] void IndexError(int index) {
   throw util::Exception("List index out of bounds (" + std::to_string(index) + ")");
 }
@@ -68,6 +71,7 @@ void TXMLAttribute::WriteTo(TXMLWriter& writer) {
 // --- TXMLAttributeList --------------------------------------------------------------------------
 
 TXMLAttribute* TXMLAttributeList::Add(std::unique_ptr<TXMLAttribute> attribute) {
+  if (items_.empty()) items_.reserve(kInitialListCapacity);
   items_.push_back(std::move(attribute));
   return items_.back().get();
 }
@@ -98,9 +102,12 @@ void TXMLAttributeList::WriteTo(TXMLWriter& writer) {
 
 TXMLNode* TXMLNodeList::Add(std::unique_ptr<TXMLNode> node) {
   if (!node) throw EXMLError("Adding nil node");
+  if (nodes_.empty()) nodes_.reserve(kInitialListCapacity);
   nodes_.push_back(std::move(node));
   TXMLNode* added = nodes_.back().get();
-  if (added->Kind() == TXMLNodeKind::Element) elements_.push_back(added);
+  if (added->Kind() != TXMLNodeKind::Element) return added;
+  if (elements_.empty()) elements_.reserve(kInitialListCapacity);
+  elements_.push_back(added);
   return added;
 }
 

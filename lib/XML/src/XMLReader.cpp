@@ -47,7 +47,8 @@ std::string xmlliteLexClass::TokenName(std::int32_t token) const {
 // --- TMyStackElement ----------------------------------------------------------------------------
 
 std::string TMyStackElement::TakeText() {
-  std::string text = text_.value_or(std::string());
+  if (!text_) return {};
+  std::string text = std::move(*text_);
   text_.reset();
   return text;
 }

@@ -55,30 +55,36 @@ constexpr std::array<std::uint8_t, 256> MakeBase64Values() {
 }
 constexpr std::array<std::uint8_t, 256> kBase64Values = MakeBase64Values();
 
+bool NeedsEscape(char c) { return EntityOfChar(c) || IsEscapedControl(static_cast<unsigned char>(c)); }
+
 }  // namespace
 
 std::string EscapeEntities(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() * 10);
-  for (char c : text) {
+  // Most texts (names, types) need no escape: one copy, no scan per character afterwards.
+  auto first = std::find_if(text.begin(), text.end(), NeedsEscape);
+  if (first == text.end()) return std::string(text);
+  std::string out(text.begin(), first);
+  out.reserve(text.size() + 16);
+  for (char c : text.substr(std::size_t(first - text.begin()))) {
     auto u = static_cast<unsigned char>(c);
     if (const NamedEntity* e = EntityOfChar(c)) out += e->text;
     else if (IsEscapedControl(u)) out += "&#" + std::to_string(u) + ";";
     else out += c;
   }
-  out.shrink_to_fit();
   return out;
 }
 
 std::string DecodeEntities(std::string_view text) {
-  std::string out;
+  std::size_t pos = text.find('&');
+  if (pos == std::string_view::npos) return std::string(text);
+  std::string out(text.substr(0, pos));
   out.reserve(text.size());
-  std::size_t pos = 0;
   while (pos < text.size()) {
-    char c = text[pos];
-    if (c != '&') {
-      out += c;
-      ++pos;
+    if (text[pos] != '&') {
+      // The run up to the next "&" is copied as it stands.
+      std::size_t amp = std::min(text.find('&', pos), text.size());
+      out.append(text.substr(pos, amp - pos));
+      pos = amp;
       continue;
     }
     char next = pos + 1 < text.size() ? text[pos + 1] : '\0';

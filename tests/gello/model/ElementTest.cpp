@@ -237,7 +237,6 @@ TEST(Element, DumpWritesTheFullTextUnderAHeading) {
 TEST(Element, PersistenceWithoutItsFormatRaises) {
   auto package = TRTTIPackage::Create("p");
   auto list = TRTTIElementList::Create();
-  EXPECT_EQ(MessageOf([&] { package->SaveToXML(nullptr); }), "model file format not available");
   EXPECT_EQ(MessageOf([&] { package->LoadFromJSON(nullptr); }), "JSON format not available");
   EXPECT_EQ(MessageOf([&] { package->SaveToXMI(nullptr); }), "XMI format not available");
   EXPECT_EQ(MessageOf([&] { package->ImportMIFFile("a.mif"); }), "MIF import not available");

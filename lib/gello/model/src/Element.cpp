@@ -76,10 +76,8 @@ std::string TRTTIElement::GetXMIID() {
 
 std::string TRTTIElement::GetKind() const { return std::string(ClassName()).substr(5); }
 
-util::Ref<json::IJSONValue> TRTTIElement::SaveToJSON() { FormatNotAvailable(kJSONFormat); }
+// The model is written as JSON but not read back from it.
 void TRTTIElement::LoadFromJSON(json::IJSONValue*) { FormatNotAvailable(kJSONFormat); }
-void TRTTIElement::LoadFromXML(xml::TXMLNode*, IRTTIGlobals*) { FormatNotAvailable(kModelFileFormat); }
-void TRTTIElement::SaveToXML(xml::TXMLNode*) { FormatNotAvailable(kModelFileFormat); }
 void TRTTIElement::LoadFromXMI(xml::TXMLNode*, IRTTIGlobals*) { FormatNotAvailable(kXMIFormat); }
 void TRTTIElement::SaveToXMI(xml::TXMLNode*) { FormatNotAvailable(kXMIFormat); }
 

@@ -5,7 +5,8 @@
 #include "util/Exception.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -13,26 +14,37 @@ namespace gello {
 
 namespace {
 
-// Collation classes: other characters, then digits, then letters.
-int CollationClass(unsigned char c) {
-  if (std::isdigit(c)) return 1;
-  if (std::isalpha(c)) return 2;
-  return 0;
-}
+// Collation classes: other characters, then digits, then letters (ASCII; other bytes are "other").
+constexpr bool IsAsciiDigit(unsigned c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiLower(unsigned c) { return c >= 'a' && c <= 'z'; }
+constexpr bool IsAsciiUpper(unsigned c) { return c >= 'A' && c <= 'Z'; }
 
-int CollationKey(unsigned char c) { return CollationClass(c) * 256 + std::tolower(c); }
+// The key of a character: its class times 256 plus the character in lower case. Sorted lists
+// compare keys for every lookup and insertion, so they come from a table.
+constexpr std::array<std::uint16_t, 256> MakeCollationKeys() {
+  std::array<std::uint16_t, 256> keys{};
+  for (unsigned c = 0; c < 256; ++c) {
+    unsigned collationClass = IsAsciiDigit(c) ? 1 : (IsAsciiLower(c) || IsAsciiUpper(c)) ? 2 : 0;
+    unsigned lower = IsAsciiUpper(c) ? c - 'A' + 'a' : c;
+    keys[c] = std::uint16_t(collationClass * 256 + lower);
+  }
+  return keys;
+}
+constexpr std::array<std::uint16_t, 256> kCollationKeys = MakeCollationKeys();
+
+int CollationKey(char c) { return kCollationKeys[static_cast<unsigned char>(c)]; }
 
 // Case-sensitive collation of keys: compared without regard to case first; on a tie the first
 // difference in case decides, lower case first. Equal only when the texts are equal.
 int CompareCollated(const std::string& a, const std::string& b) {
   std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    int ka = CollationKey(static_cast<unsigned char>(a[i])), kb = CollationKey(static_cast<unsigned char>(b[i]));
+    int ka = CollationKey(a[i]), kb = CollationKey(b[i]);
     if (ka != kb) return ka < kb ? -1 : 1;
   }
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   for (std::size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return std::islower(static_cast<unsigned char>(a[i])) ? -1 : 1;
+    if (a[i] != b[i]) return IsAsciiLower(static_cast<unsigned char>(a[i])) ? -1 : 1;
   return 0;
 }
 
@@ -234,22 +246,7 @@ void TRTTIElementList::QuickSort(int left, int right, EntryLess compare) {
   } while (i < right);
 }
 
-util::Ref<IRTTIElementList> TRTTIElementList::LoadListFromXML(IRTTIElementList* list, xml::TXMLNode* node,
-                                                              IRTTIGlobals* globals) {
-  util::Ref<IRTTIElementList> result(list);
-  if (!node) return result;
-  if (!result) result = TRTTIElementList::Create();
-  util::Query<IRTTIXMLPersist>(result)->LoadFromXML(node, globals);
-  return result;
-}
-
-void TRTTIElementList::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals*) {
-  util::Assert(node != nullptr, "Trying to read nil xml node in model");
-  FormatNotAvailable(kModelFileFormat);
-}
-
-void TRTTIElementList::SaveToXML(xml::TXMLNode*) { FormatNotAvailable(kModelFileFormat); }
-util::Ref<json::IJSONValue> TRTTIElementList::SaveToJSON() { FormatNotAvailable(kJSONFormat); }
+// The model is written as JSON but not read back from it.
 void TRTTIElementList::LoadFromJSON(json::IJSONValue*) { FormatNotAvailable(kJSONFormat); }
 
 // ---- stack ------------------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 // KindRegistry: the registered element classes, lookup by kind, and the class-level element factories.
 #include "gello/model/KindRegistry.h"
 
-#include "ModelText.h"
 #include "gello/model/Class.h"
 #include "gello/model/Members.h"
 #include "gello/model/Package.h"
@@ -67,13 +66,17 @@ void RegisterElementClasses() { Registry() = RegistryEntries(); }
 
 void UnregisterElementClasses() { Registry().clear(); }
 
-const TRTTIElementClass& FindElementClass(const std::string& kind) {
+const TRTTIElementClass* LookupElementClass(const std::string& kind) {
   const std::vector<KindEntry>& registry = Registry();
   auto it = std::lower_bound(registry.begin(), registry.end(), kind,
                              [](const KindEntry& entry, const std::string& k) { return entry.first < k; });
-  if (it == registry.end() || it->first != kind)
-    throw util::Exception("RTTI class name not registered : TRTTI" + kind);
-  return *it->second;
+  return it == registry.end() || it->first != kind ? nullptr : it->second;
+}
+
+const TRTTIElementClass& FindElementClass(const std::string& kind) {
+  const TRTTIElementClass* elementClass = LookupElementClass(kind);
+  if (!elementClass) throw util::Exception("RTTI class name not registered : TRTTI" + kind);
+  return *elementClass;
 }
 
 std::vector<std::string> RegisteredKinds() {
@@ -84,11 +87,6 @@ std::vector<std::string> RegisteredKinds() {
 
 util::Ref<TRTTIElement> TRTTIElement::CreateElement(const std::string& name, const std::string& kind) {
   return FindElementClass(kind).createElement(name);
-}
-
-util::Ref<IRTTIElement> TRTTIElement::ElementFromXML(xml::TXMLNode* node, IRTTIGlobals*) {
-  if (!node) return {};
-  FormatNotAvailable(kModelFileFormat);
 }
 
 }  // namespace gello

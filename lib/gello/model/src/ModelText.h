@@ -14,7 +14,6 @@ inline std::string Blanks(int count) { return std::string(count > 0 ? std::size_
 // their operations raise util::Exception(format + " not available").
 [[noreturn]] void FormatNotAvailable(const std::string& format);
 
-inline constexpr const char* kModelFileFormat = "model file format";
 inline constexpr const char* kJSONFormat = "JSON format";
 inline constexpr const char* kXMIFormat = "XMI format";
 inline constexpr const char* kMIFFormat = "MIF import";

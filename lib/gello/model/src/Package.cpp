@@ -139,11 +139,9 @@ util::Ref<IRTTIClass> TRTTIPackage::ResolveClassName(const std::string& name, IR
   return created;
 }
 
-void TRTTIPackage::LoadModelFile(const std::string&, IRTTIGlobals*) { FormatNotAvailable(kModelFileFormat); }
 void TRTTIPackage::ImportMIFFile(const std::string&) { FormatNotAvailable(kMIFFormat); }
 void TRTTIPackage::ImportXSDFile(const std::string&, IRTTIGlobals*, bool) { FormatNotAvailable(kXSDFormat); }
 void TRTTIPackage::ImportXMIFile(const std::string&, IRTTIGlobals*) { FormatNotAvailable(kXMIFormat); }
-void TRTTIPackage::SaveModelFile(const std::string&) { FormatNotAvailable(kModelFileFormat); }
 void TRTTIPackage::SaveXMIFile(const std::string&) { FormatNotAvailable(kXMIFormat); }
 
 }  // namespace gello

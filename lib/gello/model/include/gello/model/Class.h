@@ -43,6 +43,10 @@ public:
   std::string AsText(std::uint8_t style, bool full, int indent) override;
   void Resolve(IRTTIScope* scope) override;
   void CollectTypes(IRTTIElementList* list) override;
+  // Persistence: the element form in model files and the model JSON form.
+  util::Ref<json::IJSONValue> SaveToJSON() override;
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
   // Own members first, then each ancestor's; no XMI-identifier fallback.
   util::Ref<IRTTIElement> FindMember(const std::string& name, const util::Guid& iid) override;
   util::Ref<IRTTIElementList> FindMembers(const std::string& name, const util::Guid& iid) override;
@@ -121,6 +125,9 @@ public:
   const char* ClassName() const override { return "TRTTIClassAlias"; }
 
   void Resolve(IRTTIScope* scope) override;
+  // Persistence: the element form in model files.
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
 
   // IRTTIClassAlias.
   util::Ref<IRTTIClass> GetActualClass() override { return actualClass_; }

@@ -29,6 +29,8 @@ void UnregisterElementClasses();
 // The class of `kind` (case-sensitive); an unknown kind raises util::Exception
 // "RTTI class name not registered : TRTTI" + kind.
 const TRTTIElementClass& FindElementClass(const std::string& kind);
+// The class of `kind`, or null when it is not registered.
+const TRTTIElementClass* LookupElementClass(const std::string& kind);
 // The registered kinds in the registry's (sorted) order.
 std::vector<std::string> RegisteredKinds();
 

@@ -30,6 +30,10 @@ public:
   std::string AsText(std::uint8_t style, bool full, int indent) override;
   void Resolve(IRTTIScope* scope) override;
   void CollectTypes(IRTTIElementList* list) override;
+  // Persistence: the element form in model files and the model JSON form.
+  util::Ref<json::IJSONValue> SaveToJSON() override;
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
 
   // IRTTIProperty.
   std::int32_t GetNativeGetterIndex() override { return nativeGetterIndex_; }
@@ -72,6 +76,10 @@ public:
   std::string AsText(std::uint8_t style, bool full, int indent) override;
   void Resolve(IRTTIScope* scope) override;
   void CollectTypes(IRTTIElementList* list) override;
+  // Persistence: the element form in model files and the model JSON form.
+  util::Ref<json::IJSONValue> SaveToJSON() override;
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
 
   // IRTTIMethod.
   bool GetIsCollectionOp() override { return isCollectionOp_; }

@@ -7,6 +7,7 @@
 #include "gello/model/Interfaces.h"
 #include "gello/model/KindRegistry.h"
 #include "gello/model/Members.h"
+#include "gello/model/ModelFile.h"
 #include "gello/model/Package.h"
 #include "gello/model/Scope.h"
 #include "gello/model/Values.h"

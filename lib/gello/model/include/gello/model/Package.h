@@ -31,6 +31,9 @@ public:
   static util::Ref<TRTTIPackage> Create(const std::string& name);
   // The name a package made from a file takes: the base name without extension, made an identifier.
   static std::string PackageNameFromFile(const std::string& fileName);
+  // A package named after the model file, then read from it (LoadModelFile); the root's "name"
+  // attribute replaces the file's name.
+  static util::Ref<TRTTIPackage> CreateFromModelFile(const std::string& fileName, IRTTIGlobals* globals);
 
   bool QueryInterface(const util::Guid& iid, void** object) override;
   const char* ClassName() const override { return "TRTTIPackage"; }
@@ -42,6 +45,10 @@ public:
   void Resolve(IRTTIScope* scope) override;
   // Own classes first, then nested packages depth first.
   util::Ref<IRTTIClass> FindClass(const std::string& name) override;
+  // Persistence: the element form in model files and the model JSON form.
+  util::Ref<json::IJSONValue> SaveToJSON() override;
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
 
   // IRTTIPackage (PackageText is the appended slot).
   std::string PackageText() override;
@@ -49,10 +56,14 @@ public:
   util::Ref<IRTTIClass> ResolveClassName(const std::string& name, IRTTIGlobals* globals) override;
   util::Ref<IRTTIElementList> GetImports() override { return imports_; }
   util::Ref<IRTTIValue> GetMainBlock() override { return mainBlock_; }
+  // Reads a compiled model file into this package; a file that fails to load (XML syntax, an
+  // unregistered kind, a bad literal, ...) leaves the package as it was.
   void LoadModelFile(const std::string& fileName, IRTTIGlobals* globals) override;
   void ImportMIFFile(const std::string& fileName) override;
   void ImportXSDFile(const std::string& fileName, IRTTIGlobals* globals, bool mergeIncludes) override;
   void ImportXMIFile(const std::string& fileName, IRTTIGlobals* globals) override;
+  // Writes ModelFileDocument(this) (ModelFile.h); an existing file is replaced only when the
+  // write succeeded.
   void SaveModelFile(const std::string& fileName) override;
   void SaveXMIFile(const std::string& fileName) override;
   void SetImports(IRTTIElementList* imports) override { imports_ = util::Ref<IRTTIElementList>(imports); }
@@ -61,6 +72,8 @@ public:
 private:
   // The class `name` in the global scope's packages: step 1 or 2 of ResolveClassName.
   util::Ref<IRTTIClass> FindClassForName(const std::string& name, IRTTIGlobals* globals);
+  // Takes over what a staging package read from a model file (LoadModelFile).
+  void AttachLoaded(TRTTIPackage& staged);
 
   util::Ref<IRTTIElementList> imports_;
   util::Ref<IRTTIValue> mainBlock_;

@@ -25,6 +25,10 @@ public:
   // Overridden element slots.
   void ClearReferences() override;
   void Resolve(IRTTIScope* scope) override;
+  // Persistence: the element form in model files and the model JSON form.
+  util::Ref<json::IJSONValue> SaveToJSON() override;
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
   // Appended slots.
   util::Ref<IRTTIClass> FindClass(const std::string& name) override;
   // FindLocalMember; otherwise the member whose XMI identifier is `name` (of any kind).

@@ -29,6 +29,10 @@ public:
   std::string AsText(std::uint8_t style, bool full, int indent) override;
   // Resolved, then the value type's placeholder replaced.
   void Resolve(IRTTIScope* scope) override;
+  // Persistence: the element form in model files and the model JSON form.
+  util::Ref<json::IJSONValue> SaveToJSON() override;
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
 
   // IRTTIValue.
   util::Ref<IRTTILineInfo> GetLineInfo() override { return lineInfo_; }
@@ -51,6 +55,11 @@ public:
 
   bool QueryInterface(const util::Guid& iid, void** object) override;
   const char* ClassName() const override { return "TRTTILiteral"; }
+
+  // The value text travels as "value" (an attribute in model files, a string in JSON).
+  util::Ref<json::IJSONValue> SaveToJSON() override;
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
 
   // Appended slots.
   std::string GetValueText() override { return {}; }
@@ -183,6 +192,10 @@ public:
 
   void ClearReferences() override;
   void Resolve(IRTTIScope* scope) override;
+  // Persistence: the element form in model files and the model JSON form.
+  util::Ref<json::IJSONValue> SaveToJSON() override;
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIValue> GetTarget() override { return target_; }
   util::Ref<IRTTIMethod> GetMethod() override { return method_; }
@@ -208,6 +221,10 @@ public:
   const char* ClassName() const override { return "TRTTIPropertyRef"; }
 
   void Resolve(IRTTIScope* scope) override;
+  // Persistence: the element form in model files and the model JSON form.
+  util::Ref<json::IJSONValue> SaveToJSON() override;
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIValue> GetTarget() override { return target_; }
   void SetTarget(IRTTIValue* target) override { target_ = util::Ref<IRTTIValue>(target); }
@@ -230,6 +247,9 @@ public:
   const char* ClassName() const override { return "TRTTICollectionMethod"; }
 
   void Resolve(IRTTIScope* scope) override;
+  // Persistence: the element form in model files.
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIProperty> GetAccumulator() override { return accumulator_; }
   util::Ref<IRTTIValue> GetTarget() override { return target_; }
@@ -257,6 +277,9 @@ public:
 
   bool QueryInterface(const util::Guid& iid, void** object) override;
   const char* ClassName() const override { return "TRTTIConditional"; }
+  // Persistence: the element form in model files.
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIValue> GetCondition() override { return condition_; }
   util::Ref<IRTTIValue> GetElse() override { return else_; }
@@ -283,6 +306,9 @@ public:
   const char* ClassName() const override { return "TRTTIStatements"; }
 
   void Resolve(IRTTIScope* scope) override;
+  // Persistence: the element form in model files.
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIElementList> GetDeclaratives() override { return declaratives_; }
   util::Ref<IRTTIValue> GetReturnValue() override { return returnValue_; }
@@ -306,6 +332,9 @@ public:
   const char* ClassName() const override { return "TRTTITupleValue"; }
 
   void Resolve(IRTTIScope* scope) override;
+  // Persistence: the element form in model files.
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIElementList> GetValues() override { return values_; }
   void SetValues(IRTTIElementList* values) override { values_ = util::Ref<IRTTIElementList>(values); }
@@ -322,6 +351,9 @@ public:
 
   bool QueryInterface(const util::Guid& iid, void** object) override;
   const char* ClassName() const override { return "TRTTICollectionValue"; }
+  // Persistence: the element form in model files.
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIElementList> GetElements() override { return elements_; }
   void SetElements(IRTTIElementList* elements) override { elements_ = util::Ref<IRTTIElementList>(elements); }

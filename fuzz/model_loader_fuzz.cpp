@@ -1,0 +1,79 @@
+// model_loader_fuzz: libFuzzer target for the model file reader (load a package, then resolve and write it).
+//
+// Any input must load or fail with an exception of the system that carries a message, and a
+// failed load must leave the package as it was; a loaded package must resolve, render and write,
+// or refuse with a message. Anything else aborts.
+#include "gello/model/Model.h"
+#include "json/JSON.h"
+
+#include <unistd.h>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The reader takes file names, so every input goes through one temporary file of the process.
+class ScratchFile {
+public:
+  ScratchFile() {
+    std::string pattern = "/tmp/gello-model-fuzz-XXXXXX";
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) std::abort();
+    ::close(fd);
+    path_ = pattern;
+  }
+  ~ScratchFile() { std::remove(path_.c_str()); }
+
+  const std::string& Write(const std::uint8_t* data, std::size_t size) const {
+    std::FILE* f = std::fopen(path_.c_str(), "wb");
+    if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) std::abort();
+    return path_;
+  }
+
+private:
+  std::string path_;
+};
+
+void RequireMessage(const util::Exception& e) {
+  if (e.Message().empty()) std::abort();
+}
+
+// Whether the file loaded; a failure leaves the package with its name and its one member.
+bool Load(gello::TRTTIPackage& package, const std::string& path, gello::IRTTIGlobals* globals) {
+  try {
+    package.LoadModelFile(path, globals);
+    return true;
+  } catch (const util::Exception& e) {
+    RequireMessage(e);
+  }
+  if (package.GetName() != "Fuzz" || package.GetMembers()->Count() != 1) std::abort();
+  return false;
+}
+
+void UseLoaded(gello::TRTTIPackage& package, gello::IRTTIGlobals* globals) {
+  try {
+    package.Resolve(globals);
+    package.PackageText();
+    package.SaveToJSON()->ToJSON();
+    gello::ModelFileDocument(&package)->AsXML();
+  } catch (const util::Exception& e) {
+    RequireMessage(e);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const ScratchFile scratch;
+  const std::string& path = scratch.Write(data, size);
+  util::Ref<gello::TRTTIGlobals> globals = gello::TRTTIGlobals::Create();
+  util::Ref<gello::TRTTIPackage> package = gello::TRTTIPackage::Create("Fuzz");
+  package->AddMember(gello::TRTTIClass::Create("Kept", nullptr).get());
+  globals->GetMembers()->Add(package.get());
+  if (Load(*package, path, globals.get())) UseLoaded(*package, globals.get());
+  globals->ClearReferences();
+  return 0;
+}

@@ -1,0 +1,130 @@
+// ModelFilePackage: a package's element form and the model file operations (SaveModelFile, LoadModelFile).
+#include "gello/model/ModelFile.h"
+
+#include "Persistence.h"
+#include "gello/model/ElementList.h"
+#include "gello/model/KindRegistry.h"
+#include "gello/model/Package.h"
+
+namespace gello {
+
+using namespace persist;
+
+namespace {
+
+util::Ref<IRTTIElementList> ShadowList(IRTTIElementList* list, xml::TXMLNode* membersNode, bool& collides);
+
+// A fresh element of the same class as `element`, standing in for it while a file is staged:
+// loading the file's entry into it fails exactly when loading into `element` would. Only
+// member lists that merge by name keep their entries under a load, so only they are mirrored.
+util::Ref<IRTTIElement> ShadowOf(IRTTIElement* element, xml::TXMLNode* node) {
+  util::Ref<TRTTIElement> impl = util::Query<TRTTIElement>(element);
+  const TRTTIElementClass* elementClass = impl ? LookupElementClass(impl->GetKind()) : nullptr;
+  util::Ref<TRTTIElement> shadow = elementClass ? elementClass->createElement(element->GetName())
+                                                : TRTTIElement::Create(element->GetName());
+  util::Ref<IRTTIScope> scope = util::Query<IRTTIScope>(element);
+  util::Ref<IRTTIScope> shadowScope = util::Query<IRTTIScope>(shadow);
+  util::Ref<IRTTIElementList> members = scope ? scope->GetMembers() : nullptr;
+  if (shadowScope && members && members->GetMergeByName()) {
+    bool nested = false;
+    shadowScope->SetMembers(ShadowList(members.get(), node->FindChild("members"), nested).get());
+    shadowScope->SetOwnsMembers(true);
+  }
+  return shadow;
+}
+
+// A list configured like `list` (sorted, merging) holding shadows of the entries the file's
+// "members" node would load into; `collides` tells whether there was any.
+util::Ref<IRTTIElementList> ShadowList(IRTTIElementList* list, xml::TXMLNode* membersNode, bool& collides) {
+  auto shadow = TRTTIElementList::Create(list->GetSorted());
+  shadow->SetMergeByName(list->GetMergeByName());
+  if (!membersNode || !list->GetMergeByName()) return shadow;
+  for (int i = 0; i < membersNode->Nodes()->ElementCount(); ++i) {
+    xml::TXMLNode* child = membersNode->Elements(i);
+    std::string name = child->GetAttribute("name");
+    int index = list->IndexOfName(name);
+    if (index < 0 || shadow->IndexOfName(name) >= 0) continue;
+    collides = true;
+    shadow->Add(ShadowOf(list->GetItem(index).get(), child).get());
+  }
+  return shadow;
+}
+
+}  // namespace
+
+std::unique_ptr<xml::TXMLDoc> ModelFileDocument(IRTTIPackage* package) {
+  auto doc = std::make_unique<xml::TXMLDoc>(kModelFileRoot);
+  doc->Root()->AddAttribute("xmlns", kModelFileNamespace);
+  SaveElement(doc->Root(), package);
+  return doc;
+}
+
+// ---- element form -----------------------------------------------------------------------------
+
+void TRTTIPackage::SaveToXML(xml::TXMLNode* node) {
+  TRTTIScope::SaveToXML(node);
+  if (imports_) SaveListTo(node, "imports", imports_.get());
+  if (mainBlock_) SaveElementTo(node, "mainblock", mainBlock_.get());
+}
+
+// The main block is written but not read back.
+void TRTTIPackage::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
+  TRTTIScope::LoadFromXML(node, globals);
+  SetImports(ListFromChild(node, "imports", globals).get());
+}
+
+// ---- model file -------------------------------------------------------------------------------
+
+util::Ref<TRTTIPackage> TRTTIPackage::CreateFromModelFile(const std::string& fileName, IRTTIGlobals* globals) {
+  util::Ref<TRTTIPackage> package = Create(PackageNameFromFile(fileName));
+  package->LoadModelFile(fileName, globals);
+  return package;
+}
+
+void TRTTIPackage::SaveModelFile(const std::string& fileName) { ModelFileDocument(this)->SaveToFile(fileName); }
+
+// The root is the package whatever its name or kind. A file that fails anywhere (XML syntax, an
+// unregistered kind, a bad literal, an alias without class) must leave this package as it was,
+// so the root is first read into a staging package; this package takes the result over only
+// when that succeeded. When the file names members this package already has, the staging list
+// holds shadows of them (ShadowOf) and, the file having proved loadable, the file is read once
+// more into this package itself, so that those members merge as a direct load merges them.
+void TRTTIPackage::LoadModelFile(const std::string& fileName, IRTTIGlobals* globals) {
+  xml::TXMLDoc doc;
+  doc.LoadFromFile(fileName);
+  xml::TXMLNode* root = doc.Root();
+
+  auto staged = util::MakeRef<TRTTIPackage>(kElementOnly, GetName());
+  staged->SetOwnsMembers(true);
+  bool collides = false;
+  if (util::Ref<IRTTIElementList> members = GetMembers())
+    staged->SetMembers(ShadowList(members.get(), root->FindChild("members"), collides).get());
+  staged->LoadFromXML(root, globals);
+  if (collides)
+    LoadFromXML(root, globals);
+  else
+    AttachLoaded(*staged);
+}
+
+// What the staging package read replaces what a direct load replaces: name, annotation,
+// statements and imports; its members join this package's list (or become the list).
+void TRTTIPackage::AttachLoaded(TRTTIPackage& staged) {
+  SetName(staged.GetName());
+  SetAnnotation(staged.GetAnnotation());
+  util::Ref<IRTTIElementList> loaded = staged.GetMembers();
+  util::Ref<IRTTIElementList> members = GetMembers();
+  if (loaded && !members) {
+    SetMembers(loaded.get());
+    SetOwnsMembers(true);
+  } else if (loaded) {
+    for (int i = 0; i < loaded->Count(); ++i) members->Add(loaded->GetItem(i).get());
+  }
+  SetStatements(staged.GetStatements().get());
+  SetImports(staged.GetImports().get());
+  // The staging package is released next; it must not clear what this package now holds.
+  staged.SetMembers(nullptr);
+  staged.SetStatements(nullptr);
+  staged.SetImports(nullptr);
+}
+
+}  // namespace gello
