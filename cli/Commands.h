@@ -27,6 +27,7 @@ int FileError(const std::string& message);
 
 // The subcommands, one file each (cmd_<name>.cpp).
 int RunParse(const Invocation& call);
+int RunCompile(const Invocation& call);
 int RunXml(const Invocation& call);
 int RunModel(const Invocation& call);
 

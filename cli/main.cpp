@@ -19,6 +19,9 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"parse", "gello parse FILE", RunParse},
+    {"compile",
+     "gello compile FILE [--search-path PATH] [--default-model NAME] [--build-all] [--no-output] [--listing]",
+     RunCompile},
     {"xml", "gello xml FILE", RunXml},
     {"model", "gello model FILE [--to gello|json|model] [-o OUT] [--search-path PATH]", RunModel},
 };

@@ -3,9 +3,25 @@
 
 #include "gello/compiler/Gello_rev2a_norwLex.h"
 #include "gello/compiler/Gello_rev2a_norwReduce.h"
+#include "parser/EngineErrors.h"
 #include "parser/SSException.h"
 
 namespace gello {
+namespace {
+
+// The GELLO parser without semantic actions: every reduction builds a parse-tree element.
+class SyntaxOnlyYaccClass : public parser::SSYacc {
+public:
+  SyntaxOnlyYaccClass(parser::SSLex* lexer, parser::SSYaccTable* table) : parser::SSYacc(lexer, table) {}
+
+  parser::SSYaccStackElement* Reduce(std::int32_t production, std::int32_t) override {
+    if (production < 0 || production >= Gello_rev2a_norwYaccClass::kProductionCount)
+      parser::Raise(parser::errors::kYaccInvalidTable);
+    return NewTreeElement();
+  }
+};
+
+}  // namespace
 
 std::string FormatErrorLine(const parser::SSLexLexeme& lexeme) {
   return "Error: line " + std::to_string(lexeme.Line()) + " offset " + std::to_string(lexeme.Column()) +
@@ -15,7 +31,7 @@ std::string FormatErrorLine(const parser::SSLexLexeme& lexeme) {
 GelloSyntaxCheck::GelloSyntaxCheck()
     : front_(util::MakeRef<parser::TGenericParser>(kGelloLanguageName,
                                                    parser::LexerClassOf<Gello_rev2a_norwLexClass>(),
-                                                   parser::ParserClassOf<Gello_rev2a_norwYaccClass>())) {
+                                                   parser::ParserClassOf<SyntaxOnlyYaccClass>())) {
   auto reportError = [this](parser::SSLexLexeme& lexeme) {
     if (collecting_) collecting_->errorLines.push_back(FormatErrorLine(lexeme));
   };

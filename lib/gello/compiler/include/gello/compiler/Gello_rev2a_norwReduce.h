@@ -1,32 +1,369 @@
-// Gello_rev2a_norwReduce: the GELLO parser class, whose Reduce dispatches on the production number.
+// Gello_rev2a_norwReduce: the GELLO parser class — its stack element, compiler state, semantic actions and package loading.
+//
+// Gello_rev2a_norwYaccClass is the compiler: Reduce runs the semantic action of each production
+// (a table indexed by production number), which resolves names against the model, checks types,
+// builds value nodes and declares variables, classes and packages. Errors are counted message
+// lines ("Error: line L offset O TOKEN --> message"); only the engine's own failures and the
+// model's exceptions end a compile.
+//
+// Ownership: the compiler owns its global scope (Globals) and everything declared in it; Reset
+// and destruction clear it (ClearReferences), which breaks the model's cycles. Stack elements hold
+// counted references to the model objects they carry.
 #pragma once
 
+#include "gello/model/Interfaces.h"
+#include "parser/SSLexLexeme.h"
 #include "parser/SSYacc.h"
+#include "parser/SSYaccStackElement.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace gello {
 
-// The GELLO parser over the GELLO parser table. Reduce looks the production up in a table of
-// action functions (one entry per production of the GELLO grammar); every entry currently builds
-// a parse-tree element.
+// A parse-stack element with the semantic results of its symbol. All fields start empty.
+class TGelloStackElement : public parser::SSYaccStackElement {
+public:
+  util::Ref<IRTTIElement> Element;   // a declared or resolved element
+  util::Ref<IRTTIElementList> List;  // a list being collected (arguments, declarations, parts, ...)
+  util::Ref<IRTTIClass> Type;        // the static type of the symbol
+  util::Ref<IRTTIValue> Value;       // the expression tree of the symbol
+
+  // A name or spelling (dotted names, generic names, names without quotes).
+  std::string Text() const override { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+
+  // Bookkeeping of the actions themselves (not copied by the default action unless noted):
+  // an operation name pushed an entry on the iterator stack (copied, so the collection call
+  // that carries the name knows it);
+  bool IteratorPushed = false;
+  // an unqualified method name found in a class scope: the class and the reference to the
+  // object the call goes to ("Self" or the implicit iterator).
+  util::Ref<IRTTIClass> ReceiverType;
+  util::Ref<IRTTIValue> ReceiverValue;
+
+private:
+  std::string text_;
+};
+
 class Gello_rev2a_norwYaccClass : public parser::SSYacc {
 public:
   static constexpr std::int32_t kProductionCount = 227;
 
-  Gello_rev2a_norwYaccClass(parser::SSLex* lexer, parser::SSYaccTable* table);
+  // Completion flags: offer classes, the members of one object, collection operations.
+  static constexpr std::uint8_t kOfferClasses = 1;
+  static constexpr std::uint8_t kOfferMembers = 2;
+  static constexpr std::uint8_t kOfferCollectionOps = 4;
 
+  // Attaches the shared error handler to the parser's OnSyntaxError and the lexer's OnError
+  // (the lexer may be absent).
+  Gello_rev2a_norwYaccClass(parser::SSLex* lexer, parser::SSYaccTable* table);
+  ~Gello_rev2a_norwYaccClass() override;
+
+  // ---- settings (set before a compile) ----
+  std::string DefaultModel;  // package loaded and imported into Main at the start; empty: none
+  std::string SearchPath;    // folders separated by ";" (quote names with blanks)
+  std::string FileName;      // where the text comes from: decides output files and model sources
+  std::uint8_t RebuildAll = 0;  // 1: recompile model sources even when their model is newer
+  std::uint8_t TreeMode = 0;    // 1: keep the whole parse tree
+  std::uint8_t NoOutput = 0;    // 1: never write ".model" or ".gello_output" files
+  std::uint8_t SortMembers = 0;  // set by Init; sorts a package's members at its end
+  // Receives every message line; cleared by Init. Not owned; null: none.
+  std::vector<std::string>* Messages = nullptr;
+  // Receives every message line and the status texts "rebuilding package " / "loading package ".
+  std::function<void(const std::string&)> OnStatus;
+
+  // ---- results ----
+  std::int32_t ErrorCount = 0;
+  std::int32_t PackageCount = 0;
+  util::Ref<IRTTIGlobals> Globals;
+  util::Ref<IRTTIPackage> MainPackage;
+  util::Ref<IRTTIPackage> CurrentPackage;  // the last package declared, or Main
+  util::Ref<IRTTIClass> ContextClass;
+  util::Ref<IRTTIClass> FactoryClass;
+  util::Ref<IRTTIProperty> FactoryProperty;
+  std::vector<util::Ref<IRTTILineInfo>> LineInfos;  // filled by the compiled program
+  // Completion hints read by the editor after a parse up to the caret.
+  util::Ref<IRTTIElement> CompletionContext;
+  util::Ref<IRTTIClass> CompletionFilter;
+  std::uint8_t CompletionFlags = 0;
+
+  IRTTIElementStack* ScopeStack() const { return scopeStack_.get(); }
+  IRTTIElementStack* IteratorStack() const { return iteratorStack_.get(); }
+
+  // ---- SSYacc ----
+  // The base reset, then a fresh compiler state (the old global scope cleared) through Init.
+  void Reset() override;
   // "SSYacc0102e: Parse failed, invalid table" for a production outside the GELLO grammar.
   parser::SSYaccStackElement* Reduce(std::int32_t production, std::int32_t length) override;
 
+  // ---- the compiler driver ----
+  // A fresh global scope sharing the registry's System classes, a fresh Main, the Factory class
+  // and property, the default model loaded (not for a ".gello_model" file), the scope stack
+  // [Globals, Main]. Runs at creation and at every Reset; may be called alone to show the model.
+  void Init() override;
+  // `name` when such a file exists, else the first existing folder + name + extension over the
+  // search path and the extensions (split at blanks and commas), else `name`.
+  std::string ResolveFile(const std::string& name, const std::string& extensions) const;
+  // Loads package P from the search path (MIF, else compiled model, rebuilding the model from an
+  // out-of-date source first when allowed) with its imports; false when nothing was found or the
+  // load failed (reported).
+  bool LoadPackage(IRTTIPackage* package, bool rebuildAllowed);
+
+  // Reports a message at the first token of `element` (or at the scanner position).
+  void ReportAt(parser::SSYaccStackElement* element, const std::string& message, bool warning = false);
+  // A remark of the code generator about a source line: "Warning: line L offset 0 - " + message.
+  void ReportCodeWarning(std::int32_t line, const std::string& message);
+
+protected:
+  parser::SSYaccStackElement* NewElement() override;
+
 private:
-  using ReduceAction = parser::SSYaccStackElement* (Gello_rev2a_norwYaccClass::*)();
+  using Action = void (Gello_rev2a_norwYaccClass::*)(TGelloStackElement& result);
+  struct ActionEntry {
+    std::int32_t production;
+    Action action;
+  };
+  static const ActionEntry kActionTable[];
+  static const std::array<Action, kProductionCount> kReduceActions;
+  static std::array<Action, kProductionCount> BuildReduceActions();
 
-  // The default action: a tree element with the right-side elements as its children.
-  parser::SSYaccStackElement* BuildTreeElement();
+  // Names the compiler gives: the context object, the implicit iterator of a collection
+  // operation, and the operations behind iterate and indexing.
+  static constexpr const char* kSelfName = "Self";
+  static constexpr const char* kImplicitIteratorName = "$ITERATOR$";
+  static constexpr const char* kIterateOperation = "iterate";
+  static constexpr const char* kIndexOperation = "at";
 
-  static const std::array<ReduceAction, kProductionCount> kReduceActions;
+  // $n: the element of the n-th (1-based) right-side symbol.
+  TGelloStackElement& Rhs(std::int32_t n) const;
+
+  // ---- reporting and completion ----
+  void EmitLine(bool warning, std::int32_t line, std::int32_t column, const std::string& text);
+  void ReportEngineError(parser::SSLexLexeme& lexeme);
+  void SendStatus(const std::string& text);
+  void SetCompletion(IRTTIElement* context, IRTTIClass* filter, std::uint8_t flags);
+  void SetCompletionKeepFilter(IRTTIElement* context, std::uint8_t flags);
+
+  // ---- scopes ----
+  struct Lookup {
+    util::Ref<IRTTIElement> element;
+    util::Ref<IRTTIScope> scope;  // the scope in which the element was found
+  };
+  void PushScope(IRTTIElement* scope);
+  void PopScope();
+  util::Ref<IRTTIScope> TopScope() const;
+  // From the top of the scope stack down, the first scope whose FindMember finds `name`.
+  Lookup FindInScopes(const std::string& name, const util::Guid& iid) const;
+  template <class I>
+  util::Ref<I> FindInScopesAs(const std::string& name) const {
+    return util::Query<I>(FindInScopes(name, I::IID).element);
+  }
+  // Ends an open context whose class is on top of the scope stack.
+  void CloseContext();
+  // The scope that receives the classes a declaration makes: the current package.
+  IRTTIScope* DeclarationScope() const;
+  // The object through which a member of class `scope` named alone is reached.
+  util::Ref<IRTTIValue> ImplicitObject(IRTTIClass* scope);
+
+  // ---- types ----
+  // The collection class base(element), found through the scopes or made once in the current package.
+  util::Ref<IRTTIClass> CollectionClass(IRTTIClass* base, IRTTIClass* elementType);
+  // Set(T), Sequence(T) or Bag(T) by a collection kind's spelling ("Set", "Sequence", else Bag).
+  util::Ref<IRTTIClass> CollectionBaseForKind(const std::string& kind) const;
+  util::Ref<IRTTIClass> CollectResultType(IRTTIClass* receiver, IRTTIClass* collectedType);
+  util::Ref<IRTTIClass> NewTupleClass();
+  util::Ref<IRTTIClass> LookUpClassReference(TGelloStackElement& qualifiedName);
+  void DefaultToAny(TGelloStackElement& reference, const std::string& message);
+
+  // ---- shared steps of several actions ----
+  void CheckMethodHasArguments(TGelloStackElement& operand);
+  void BinaryOperator(TGelloStackElement& result, const std::string& op);
+  void UnaryOperator(TGelloStackElement& result, const std::string& op);
+  void AddLetVariable(IRTTIScope* scope, TGelloStackElement& declaration);
+  // The argument's value, or a value node of its type when it has none.
+  util::Ref<IRTTIValue> ArgumentValue(TGelloStackElement& argument) const;
+  void CollectProperty(TGelloStackElement& result, TGelloStackElement& receiver, const std::string& name);
+  void CallMethod(TGelloStackElement& result, IRTTIClass* receiverType, IRTTIValue* receiver,
+                  const std::string& name, TGelloStackElement& arguments, TGelloStackElement& callee,
+                  TGelloStackElement& closing);
+  static bool MethodAccepts(IRTTIMethod* method, IRTTIElementList* arguments);
+  void CheckEnumArguments(IRTTIMethod* method, IRTTIElementList* arguments, TGelloStackElement& at);
+  void CompileCollectionCall(TGelloStackElement& result, TGelloStackElement& receiver, TGelloStackElement& call,
+                             const std::string& op);
+  void CompileIterate(TGelloStackElement& result, TGelloStackElement& receiver, TGelloStackElement& call);
+  util::Ref<IRTTIMethod> MatchCollectionOperation(IRTTIClass* receiver, IRTTIElementList* candidates,
+                                                  IRTTIElementList* arguments) const;
+  util::Ref<IRTTIClass> CollectionOperationResult(IRTTIClass* receiver, IRTTIMethod* method,
+                                                  const std::string& op, IRTTIElementList* arguments);
+  util::Ref<IRTTIProperty> NewIteratorVariable(const std::string& name, IRTTIClass* type);
+  void PushIteratorScope(TGelloStackElement& result, const std::string& name, IRTTIClass* type);
+  util::Ref<IRTTIPackage> FindOrLoadPackage(TGelloStackElement& nameElement, const std::string& name);
+  void PushParameterScope(IRTTIElementList* parameters);
+  void SetExtendsAncestor(IRTTIClass* ancestor, TGelloStackElement& reference);
+  void ReplaceGlobalScope();
+  // Clears the compiled model (breaking its cycles) without touching shared classes.
+  void ClearModel();
+  // Adds `element` to `scope`'s members; when the scope refuses it (a member of that name exists)
+  // it is kept for clearing with the model. False when refused.
+  bool AttachOrKeep(IRTTIScope* scope, IRTTIElement* element);
+  void DetachDerivedContexts();
+  util::Ref<IRTTIClass> DerivedContextOf(IRTTIClass* context) const;
+  bool IsDerivedContext(IRTTIClass* context) const;
+  void ReportUndefinedClasses(IRTTIPackage* package);
+  void WriteScriptOutput();
+  void WritePackageOutput(IRTTIPackage* package, const std::string& name);
+
+  // ---- the driver's steps ----
+  void CreateGlobalScope();
+  void CreateFactory();
+  void LoadDefaultModel();
+  bool NeedsRebuild(const std::string& model, const std::string& source) const;
+  void RebuildPackage(const std::string& packageName, const std::string& source);
+  bool LoadModelPackage(IRTTIPackage* package, const std::string& modelFile);
+  void LoadImports(IRTTIPackage* package);
+
+  // ---- semantic actions (one per production or group; see the table) ----
+  void ActStart(TGelloStackElement& r);
+  void ActFirstDeclaration(TGelloStackElement& r);
+  void ActNextDeclaration(TGelloStackElement& r);
+  void ActSecondTypeAndValue(TGelloStackElement& r);
+  void ActScriptWithDeclarations(TGelloStackElement& r);
+  void ActScriptLet(TGelloStackElement& r);
+  void ActScriptImports(TGelloStackElement& r);
+  void ActNextLet(TGelloStackElement& r);
+  void ActFirstLet(TGelloStackElement& r);
+  void ActLetExpression(TGelloStackElement& r);
+  void ActLetHead(TGelloStackElement& r);
+  void ActOfferClasses(TGelloStackElement& r);
+  void ActLetDeclaration(TGelloStackElement& r);
+  void ActNextImport(TGelloStackElement& r);
+  void ActFirstImport(TGelloStackElement& r);
+  void ActImportedPackage(TGelloStackElement& r);
+  void ActIf(TGelloStackElement& r);
+  void ActStringLiteral(TGelloStackElement& r);
+  void ActIntegerLiteral(TGelloStackElement& r);
+  void ActRealLiteral(TGelloStackElement& r);
+  void ActTrue(TGelloStackElement& r);
+  void ActFalse(TGelloStackElement& r);
+  void ActUnknown(TGelloStackElement& r);
+  void ActNull(TGelloStackElement& r);
+  void ActEnumLiteral(TGelloStackElement& r);
+  void ActNewList(TGelloStackElement& r);
+  void ActListOfFirstElement(TGelloStackElement& r);
+  void ActAppendThirdElement(TGelloStackElement& r);
+  void ActCollectionItem(TGelloStackElement& r);
+  void ActCollectionLiteral(TGelloStackElement& r);
+  void ActTupleLiteral(TGelloStackElement& r);
+  void ActTupleLiteralPart(TGelloStackElement& r);
+  void ActSecondType(TGelloStackElement& r);
+  void ActCollectionType(TGelloStackElement& r);
+  void ActNamedType(TGelloStackElement& r);
+  void ActTupleType(TGelloStackElement& r);
+  void ActTupleTypePart(TGelloStackElement& r);
+  void ActEnumType(TGelloStackElement& r);
+  void ActEnumValueId(TGelloStackElement& r);
+  void ActEnumValueString(TGelloStackElement& r);
+  void ActPathPrefix(TGelloStackElement& r);
+  void ActPathName(TGelloStackElement& r);
+  void ActDottedName(TGelloStackElement& r);
+  void ActOr(TGelloStackElement& r);
+  void ActXor(TGelloStackElement& r);
+  void ActAnd(TGelloStackElement& r);
+  void ActEqual(TGelloStackElement& r);
+  void ActNotEqual(TGelloStackElement& r);
+  void ActLess(TGelloStackElement& r);
+  void ActLessOrEqual(TGelloStackElement& r);
+  void ActGreater(TGelloStackElement& r);
+  void ActGreaterOrEqual(TGelloStackElement& r);
+  void ActMinus(TGelloStackElement& r);
+  void ActPlus(TGelloStackElement& r);
+  void ActTimes(TGelloStackElement& r);
+  void ActDivide(TGelloStackElement& r);
+  void ActMax(TGelloStackElement& r);
+  void ActMin(TGelloStackElement& r);
+  void ActIntDiv(TGelloStackElement& r);
+  void ActMod(TGelloStackElement& r);
+  void ActNot(TGelloStackElement& r);
+  void ActNegate(TGelloStackElement& r);
+  void ActUnaryPlus(TGelloStackElement& r);
+  void ActPrimaryPostfix(TGelloStackElement& r);
+  void ActRestrictedPrimary(TGelloStackElement& r);
+  void ActRestrictedPostfix(TGelloStackElement& r);
+  void ActArrow(TGelloStackElement& r);
+  void ActName(TGelloStackElement& r);
+  void ActNavigation(TGelloStackElement& r);
+  void ActMethodCall(TGelloStackElement& r);
+  void ActIndex(TGelloStackElement& r);
+  void ActCollectionOperation(TGelloStackElement& r);
+  void ActFactory(TGelloStackElement& r);
+  void ActSelf(TGelloStackElement& r);
+  void ActCollectionCallArguments(TGelloStackElement& r);
+  void ActCollectionCallIterator(TGelloStackElement& r);
+  void ActOperationName(TGelloStackElement& r);
+  void ActContextWithoutDefinitions(TGelloStackElement& r);
+  void ActContextHead(TGelloStackElement& r);
+  void ActNamedContextHead(TGelloStackElement& r);
+  void ActContextType(TGelloStackElement& r);
+  void ActCollectionContextType(TGelloStackElement& r);
+  void ActFirstDefinition(TGelloStackElement& r);
+  void ActNextDefinition(TGelloStackElement& r);
+  void ActStripQuotes(TGelloStackElement& r);
+  void ActOptionalParameters(TGelloStackElement& r);
+  void ActNoParameters(TGelloStackElement& r);
+  void ActAttributeDefinition(TGelloStackElement& r);
+  void ActOperationDefinition(TGelloStackElement& r);
+  void ActParameters(TGelloStackElement& r);
+  void ActLastParameter(TGelloStackElement& r);
+  void ActPackageImports(TGelloStackElement& r);
+  void ActFirstPackageImports(TGelloStackElement& r);
+  void ActPackageEnd(TGelloStackElement& r);
+  void ActPackageName(TGelloStackElement& r);
+  void ActClassName(TGelloStackElement& r);
+  void ActExtends(TGelloStackElement& r);
+  void ActNoExtends(TGelloStackElement& r);
+  void ActMember(TGelloStackElement& r);
+  void ActNoMembers(TGelloStackElement& r);
+  void ActClassDeclaration(TGelloStackElement& r);
+  void ActAlias(TGelloStackElement& r);
+  void ActEnumClass(TGelloStackElement& r);
+  void ActClassReference(TGelloStackElement& r);
+  void ActCollectionClassReference(TGelloStackElement& r);
+  void ActStringClassReference(TGelloStackElement& r);
+  void ActGenericClassReference(TGelloStackElement& r);
+  void ActTupleClassReference(TGelloStackElement& r);
+  void ActStringMemberName(TGelloStackElement& r);
+  void ActMemberParameters(TGelloStackElement& r);
+  void ActMemberBody(TGelloStackElement& r);
+  void ActMemberDeclaration(TGelloStackElement& r);
+  void ActMemberParameterList(TGelloStackElement& r);
+  void ActLastMemberParameter(TGelloStackElement& r);
+  void ActIteratorBody(TGelloStackElement& r);
+  void ActIteratorVariable(TGelloStackElement& r);
+  void ActTypedIteratorVariable(TGelloStackElement& r);
+  void ActIterateCall(TGelloStackElement& r);
+  void ActIterateBody(TGelloStackElement& r);
+  void ActIterateVariable(TGelloStackElement& r);
+  void ActTypedIterateVariable(TGelloStackElement& r);
+  void ActAccumulator(TGelloStackElement& r);
+  void ActArgumentsNext(TGelloStackElement& r);
+  void ActArgumentsFirst(TGelloStackElement& r);
+
+  util::Ref<IRTTIElementStack> scopeStack_;
+  util::Ref<IRTTIElementStack> iteratorStack_;
+  // The "Derived_Context_" classes this compile made (cleared by Init).
+  std::vector<util::Ref<IRTTIClass>> derivedContexts_;
+  // Elements of this compile in no package, cleared with the model (ClearModel).
+  std::vector<util::Ref<IRTTIElement>> orphans_;
+  // The "none" entry of the iterator stack (a list holds no empty entries).
+  util::Ref<IRTTIElement> noIterator_;
+  bool compilingModelSource_ = false;  // FileName is a ".gello_model"
+  // Model sources being rebuilt by this compiler and the compilers that made it: a source that
+  // (indirectly) imports itself is not rebuilt again, which would never end.
+  std::vector<std::string> rebuildChain_;
 };
 
 }  // namespace gello

@@ -1,0 +1,336 @@
+// ActionsExpressions: semantic actions of operators, name resolution, navigation, method calls, indexing, factory, Self and arguments.
+#include "gello/compiler/Gello_rev2a_norwReduce.h"
+
+#include "ActionSupport.h"
+#include "TypeRules.h"
+#include "gello/model/ElementList.h"
+#include "gello/model/Members.h"
+#include "gello/model/Values.h"
+#include "parser/ParseTree.h"
+
+namespace gello {
+
+using Y = Gello_rev2a_norwYaccClass;
+
+namespace {
+
+// The operator method of `left`'s type (own members first, then each ancestor's) with one
+// parameter that accepts `right`, or null.
+util::Ref<IRTTIMethod> FindBinaryOperator(IRTTIClass* left, const std::string& op, IRTTIClass* right) {
+  util::Ref<IRTTIClass> c(left);
+  for (int depth = 0; c && depth < rules::kMaxAncestorDepth; ++depth, c = c->GetAncestor()) {
+    util::Ref<IRTTIElementList> candidates = c->FindLocalMembers(op, IRTTIMethod::IID);
+    for (int i = 0; i < candidates->Count(); ++i) {
+      util::Ref<IRTTIMethod> method = ItemAs<IRTTIMethod>(candidates.get(), i);
+      if (rules::CountOf(method->GetParams().get()) != 1) continue;
+      if (rules::Conforms(right, rules::ParameterType(method.get(), 0).get())) return method;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+// ---- operators ----
+
+void Y::BinaryOperator(TGelloStackElement& r, const std::string& op) {
+  TGelloStackElement& left = Rhs(1);
+  TGelloStackElement& right = Rhs(3);
+  if (!left.Type || !right.Type) return;
+  util::Ref<IRTTIMethod> method = FindBinaryOperator(left.Type.get(), op, right.Type.get());
+  if (!method) {
+    ReportAt(&left, "binary operator <" + left.Type->GetName() + "> " + op + " <" + right.Type->GetName() +
+                        "> is not supported.");
+    r.Type = nullptr;
+    return;
+  }
+  r.Type = method->GetReturnType();
+  util::Ref<IRTTIElementList> arguments = TRTTIElementList::Create();
+  arguments->Add(ArgumentValue(right).get());
+  r.Value = TRTTIMethodCall::Create(op, method.get(), arguments.get(), left.Value.get(), r.Type.get());
+  r.Value->SetLineInfo(LineInfoOf(&right).get());
+}
+
+// or_level -> or_level OR and_level (and the restricted form)
+void Y::ActOr(TGelloStackElement& r) { BinaryOperator(r, "or"); }
+// or_level -> or_level XOR and_level
+void Y::ActXor(TGelloStackElement& r) { BinaryOperator(r, "xor"); }
+// and_level -> and_level AND relational
+void Y::ActAnd(TGelloStackElement& r) { BinaryOperator(r, "and"); }
+// relational -> relational EQUAL additive
+void Y::ActEqual(TGelloStackElement& r) { BinaryOperator(r, "="); }
+// relational -> relational NEQ additive
+void Y::ActNotEqual(TGelloStackElement& r) { BinaryOperator(r, "<>"); }
+// relational -> relational LT additive
+void Y::ActLess(TGelloStackElement& r) { BinaryOperator(r, "<"); }
+// relational -> relational LEQ additive
+void Y::ActLessOrEqual(TGelloStackElement& r) { BinaryOperator(r, "<="); }
+// relational -> relational GT additive
+void Y::ActGreater(TGelloStackElement& r) { BinaryOperator(r, ">"); }
+// relational -> relational GEQ additive
+void Y::ActGreaterOrEqual(TGelloStackElement& r) { BinaryOperator(r, ">="); }
+// additive -> additive MINUS multiplicative
+void Y::ActMinus(TGelloStackElement& r) { BinaryOperator(r, "-"); }
+// additive -> additive PLUS multiplicative
+void Y::ActPlus(TGelloStackElement& r) { BinaryOperator(r, "+"); }
+// multiplicative -> multiplicative TIMES unary
+void Y::ActTimes(TGelloStackElement& r) { BinaryOperator(r, "*"); }
+// multiplicative -> multiplicative DIVIDE unary
+void Y::ActDivide(TGelloStackElement& r) { BinaryOperator(r, "/"); }
+// multiplicative -> multiplicative MAX unary
+void Y::ActMax(TGelloStackElement& r) { BinaryOperator(r, "max"); }
+// multiplicative -> multiplicative MIN unary
+void Y::ActMin(TGelloStackElement& r) { BinaryOperator(r, "min"); }
+// multiplicative -> multiplicative INTDIV unary
+void Y::ActIntDiv(TGelloStackElement& r) { BinaryOperator(r, "div"); }
+// multiplicative -> multiplicative MOD unary
+void Y::ActMod(TGelloStackElement& r) { BinaryOperator(r, "mod"); }
+
+void Y::UnaryOperator(TGelloStackElement& r, const std::string& op) {
+  TGelloStackElement& operand = Rhs(2);
+  if (!operand.Type) return;
+  util::Ref<IRTTIMethod> method = FindMemberAs<IRTTIMethod>(operand.Type.get(), op);
+  if (!method || rules::CountOf(method->GetParams().get()) != 0) {
+    ReportAt(&operand, "this type does not support operator " + op);
+    r.Type = nullptr;
+    return;
+  }
+  r.Type = method->GetReturnType();
+  r.Value = TRTTIMethodCall::Create(op, method.get(), TRTTIElementList::Create().get(), operand.Value.get(),
+                                    r.Type.get());
+  r.Value->SetLineInfo(LineInfoOf(&operand).get());
+}
+
+// unary -> NOT unary;  restricted_unary -> NOT unary
+void Y::ActNot(TGelloStackElement& r) { UnaryOperator(r, "not"); }
+// unary -> MINUS unary
+void Y::ActNegate(TGelloStackElement& r) { UnaryOperator(r, "-"); }
+// unary -> PLUS unary
+void Y::ActUnaryPlus(TGelloStackElement& r) { UnaryOperator(r, "+"); }
+
+// ---- primaries ----
+
+// A method named without an argument list is reported at the end of the name.
+void Y::CheckMethodHasArguments(TGelloStackElement& operand) {
+  if (util::Supports<IRTTIMethod>(operand.Element) && !operand.List)
+    ReportAt(parser::LastLeaf(&operand), "Missing Parameter list to method call");
+}
+
+// primary -> postfix
+void Y::ActPrimaryPostfix(TGelloStackElement&) { CheckMethodHasArguments(Rhs(1)); }
+
+// restricted_primary -> literal | if_expression
+void Y::ActRestrictedPrimary(TGelloStackElement& r) { SetCompletion(nullptr, r.Type.get(), kOfferMembers); }
+
+// restricted_primary -> postfix
+void Y::ActRestrictedPostfix(TGelloStackElement& r) {
+  CheckMethodHasArguments(Rhs(1));
+  SetCompletion(nullptr, r.Type.get(), kOfferMembers);
+}
+
+// ---- names ----
+
+// The object a member of class scope `scope` is reached through when the text names it alone:
+// the innermost open iterator of that class (an element of the collection being iterated),
+// otherwise the context object "Self".
+util::Ref<IRTTIValue> Y::ImplicitObject(IRTTIClass* scope) {
+  for (int i = iteratorStack_->Count() - 1; i >= 0; --i) {
+    util::Ref<IRTTIProperty> iterator = ItemAs<IRTTIProperty>(iteratorStack_.get(), i);
+    if (!iterator) continue;
+    util::Ref<IRTTIClass> type = iterator->GetType();
+    if (SameObject(type.get(), scope))
+      return TRTTIPropertyRef::Create(iterator->GetName(), nullptr, type.get());
+  }
+  return TRTTIPropertyRef::Create(kSelfName, nullptr, scope);
+}
+
+// postfix -> ID
+void Y::ActName(TGelloStackElement& r) {
+  std::string name = parser::ElementText(&Rhs(1));
+  Lookup found = FindInScopes(name, IRTTIElement::IID);
+  r.Element = found.element;
+  util::Ref<IRTTIClass> scopeClass = util::Query<IRTTIClass>(found.scope);
+  if (util::Ref<IRTTIProperty> property = util::Query<IRTTIProperty>(found.element)) {
+    r.Type = property->GetType();
+    util::Ref<IRTTIValue> owner = scopeClass ? ImplicitObject(scopeClass.get()) : nullptr;
+    r.Value = TRTTIPropertyRef::Create(name, owner.get(), r.Type.get());
+    SetCompletionKeepFilter(r.Type.get(), kOfferMembers);
+  } else if (util::Ref<IRTTIMethod> method = util::Query<IRTTIMethod>(found.element)) {
+    r.Type = method->GetReturnType();
+    SetCompletionKeepFilter(r.Type.get(), kOfferMembers);
+    // The call (production 142) goes to the object the method was found in.
+    if (scopeClass) {
+      r.ReceiverType = scopeClass;
+      r.ReceiverValue = ImplicitObject(scopeClass.get());
+    }
+  } else if (util::Ref<IRTTIClass> type = util::Query<IRTTIClass>(found.element)) {
+    r.Type = type;
+    r.Value = TRTTIClassLiteral::Create(type.get(), name);
+    SetCompletionKeepFilter(type.get(), kOfferMembers);
+  } else {
+    ReportAt(&Rhs(1), "variable not defined at this scope");
+  }
+}
+
+// postfix -> postfix "." ID
+void Y::ActNavigation(TGelloStackElement& r) {
+  TGelloStackElement& receiver = Rhs(1);
+  CheckMethodHasArguments(receiver);
+  if (!r.Type) return;
+  std::string name = parser::ElementText(&Rhs(3));
+  util::Ref<IRTTIElement> member = r.Type->FindMember(name, IRTTIElement::IID);
+  r.Element = member;
+  if (util::Ref<IRTTIProperty> property = util::Query<IRTTIProperty>(member)) {
+    r.Type = property->GetType();
+    r.Value = TRTTIPropertyRef::Create(name, receiver.Value.get(), r.Type.get());
+    SetCompletionKeepFilter(r.Type.get(), kOfferMembers);
+  } else if (util::Ref<IRTTIMethod> method = util::Query<IRTTIMethod>(member)) {
+    // Type and Value stay the receiver's for the call; an argument list of the receiver is not this method's.
+    SetCompletionKeepFilter(method->GetReturnType().get(), kOfferMembers);
+    r.SetText(name);
+    r.List = nullptr;
+  } else if (r.Type->IsCollection()) {
+    CollectProperty(r, receiver, name);
+  } else {
+    ReportAt(&Rhs(3), "attribute or operation not defined for this type.");
+    r.Type = nullptr;
+    r.Element = nullptr;
+  }
+}
+
+// A property of the elements named on a collection: "collect" of it over the elements.
+void Y::CollectProperty(TGelloStackElement& r, TGelloStackElement& receiver, const std::string& name) {
+  util::Ref<IRTTIClass> elementType = r.Type->GetElementType();
+  util::Ref<IRTTIProperty> property = FindMemberAs<IRTTIProperty>(elementType.get(), name);
+  if (!property) {
+    ReportAt(&Rhs(3), "attribute not defined in collection element.");
+    r.Type = nullptr;
+    r.Element = nullptr;
+    return;
+  }
+  util::Ref<IRTTIClass> result = CollectResultType(r.Type.get(), property->GetType().get());
+  util::Ref<IRTTIProperty> iterator = NewIteratorVariable(kImplicitIteratorName, elementType.get());
+  util::Ref<IRTTIElementList> arguments = TRTTIElementList::Create();
+  util::Ref<IRTTIValue> element = TRTTIPropertyRef::Create(kImplicitIteratorName, nullptr, elementType.get());
+  arguments->Add(TRTTIPropertyRef::Create(property->GetName(), element.get(), property->GetType().get()).get());
+  r.Value = TRTTICollectionMethod::Create("collect", arguments.get(), nullptr, iterator.get(), receiver.Value.get(),
+                                          result.get());
+  r.Type = result;
+  SetCompletionKeepFilter(r.Type.get(), kOfferMembers);
+}
+
+// ---- calls ----
+
+// postfix -> postfix "(" optional_arguments ")"
+void Y::ActMethodCall(TGelloStackElement& r) {
+  TGelloStackElement& callee = Rhs(1);
+  // An unqualified name of a class's method is called on the object it was found in.
+  IRTTIClass* receiverType = callee.ReceiverType ? callee.ReceiverType.get() : r.Type.get();
+  IRTTIValue* receiver = callee.ReceiverType ? callee.ReceiverValue.get() : callee.Value.get();
+  if (!receiverType) return;
+  CallMethod(r, receiverType, receiver, parser::ElementText(&callee), Rhs(3), callee, Rhs(4));
+}
+
+void Y::CallMethod(TGelloStackElement& r, IRTTIClass* receiverType, IRTTIValue* receiver, const std::string& name,
+                   TGelloStackElement& arguments, TGelloStackElement& callee, TGelloStackElement& closing) {
+  util::Ref<IRTTIElementList> methods = receiverType->FindMembers(name, IRTTIMethod::IID);
+  if (methods->Count() == 0) {
+    ReportAt(parser::LastLeaf(&callee), "method not found.");
+    r.Element = nullptr;
+    r.Type = nullptr;
+    return;
+  }
+  util::Ref<IRTTIElementList> list = arguments.List ? arguments.List : util::Ref<IRTTIElementList>(TRTTIElementList::Create());
+  bool matched = false;
+  // Every method is tried: the last one that matches wins.
+  for (int i = 0; i < methods->Count(); ++i) {
+    util::Ref<IRTTIMethod> method = ItemAs<IRTTIMethod>(methods.get(), i);
+    r.List = list;
+    if (!MethodAccepts(method.get(), list.get())) continue;
+    matched = true;
+    CheckEnumArguments(method.get(), list.get(), arguments);
+    r.Type = method->GetReturnType();
+    util::Ref<IRTTIValue> last = rules::ValueAt(list.get(), list->Count() - 1);
+    if (rules::IsGeneric(r.Type.get()) && last && last->GetValueType()) r.Type = last->GetValueType();
+    r.Value = TRTTIMethodCall::Create(method->GetName(), method.get(), list.get(), receiver, r.Type.get());
+    r.Value->SetLineInfo(LineInfoOf(&closing).get());
+    SetCompletionKeepFilter(r.Type.get(), kOfferMembers);
+  }
+  if (!matched) {
+    ReportAt(parser::LastLeaf(&callee), "no matching method for this parameter list.");
+    r.Element = nullptr;
+    r.Type = nullptr;
+  }
+}
+
+// Same number of parameters as arguments, and every typed argument conforms to its parameter
+// (a parameter of type T accepts anything).
+bool Y::MethodAccepts(IRTTIMethod* method, IRTTIElementList* arguments) {
+  if (rules::CountOf(method->GetParams().get()) != arguments->Count()) return false;
+  for (int j = 0; j < arguments->Count(); ++j) {
+    util::Ref<IRTTIValue> argument = rules::ValueAt(arguments, j);
+    util::Ref<IRTTIClass> type = argument ? argument->GetValueType() : nullptr;
+    if (!type) continue;
+    util::Ref<IRTTIClass> parameter = rules::ParameterType(method, j);
+    if (!rules::Conforms(type.get(), parameter.get()) && !rules::IsGeneric(parameter.get())) return false;
+  }
+  return true;
+}
+
+void Y::CheckEnumArguments(IRTTIMethod* method, IRTTIElementList* arguments, TGelloStackElement& at) {
+  for (int j = 0; j < arguments->Count(); ++j) {
+    util::Ref<IRTTIElement> literal = rules::EnumLiteralOf(rules::ValueAt(arguments, j).get());
+    if (literal && rules::NotAmongEnums(rules::ParameterType(method, j).get(), literal->GetName()))
+      ReportAt(&at, "Enum value for parameter " + std::to_string(j + 1) + " does not match.");
+  }
+}
+
+// postfix -> postfix "[" arguments "]": indexing a Sequence calls its "at" and gives an element.
+void Y::ActIndex(TGelloStackElement& r) {
+  TGelloStackElement& receiver = Rhs(1);
+  if (!r.Type) return;
+  util::Ref<IRTTIClass> receiverType = r.Type;
+  if (!SameObject(rules::CollectionKind(receiverType.get(), Globals.get()).get(), Globals->GetSequence().get())) {
+    ReportAt(&Rhs(2), "operand must be Sequence.");
+    r.Type = nullptr;
+    return;
+  }
+  CallMethod(r, receiverType.get(), receiver.Value.get(), kIndexOperation, Rhs(3), receiver, Rhs(4));
+  if (!r.Type) return;
+  r.Type = receiverType->GetElementType();
+  if (util::Ref<IRTTIValue> call = r.Value) call->SetValueType(r.Type.get());
+}
+
+// factory_ref -> FACTORY
+void Y::ActFactory(TGelloStackElement& r) {
+  r.Type = FactoryProperty->GetType();
+  r.Value = TRTTIPropertyRef::Create("factory", nullptr, r.Type.get());
+  SetCompletionKeepFilter(r.Type.get(), kOfferMembers);
+}
+
+// self_ref -> SELF: the context object, typed with the context class.
+void Y::ActSelf(TGelloStackElement& r) {
+  if (!ContextClass) {
+    ReportAt(&Rhs(1), "variable not defined at this scope");
+    return;
+  }
+  r.Type = ContextClass;
+  r.Value = TRTTIPropertyRef::Create(kSelfName, nullptr, ContextClass.get());
+  SetCompletionKeepFilter(r.Type.get(), kOfferMembers);
+}
+
+// ---- arguments ----
+
+// arguments -> expression
+void Y::ActArgumentsFirst(TGelloStackElement& r) {
+  r.List = TRTTIElementList::Create();
+  r.List->Add(ArgumentValue(Rhs(1)).get());
+}
+
+// arguments -> arguments "," expression
+void Y::ActArgumentsNext(TGelloStackElement& r) {
+  if (!r.List) r.List = TRTTIElementList::Create();
+  r.List->Add(ArgumentValue(Rhs(3)).get());
+}
+
+}  // namespace gello
