@@ -50,6 +50,9 @@ bool TGenericParser::QueryInterface(const util::Guid& iid, void** object) {
 }
 
 bool TGenericParser::ParseWith(SSLexConsumer& consumer) {
+  // Every text starts with the ordinary rules: a previous text that ended inside a pushed
+  // rule set (an unterminated block comment) must not carry its state into this one.
+  while (lexer_->ExpressionListDepth() > 1) lexer_->PopExpressionList();
   lexer_->SetConsumer(&consumer);
   try {
     parser_->Reset();

@@ -95,6 +95,16 @@ TEST(GelloFrontTest, ConsumerIsReleasedAndTheFrontStaysUsable) {
   EXPECT_THROW(front.ParseText("x \x1a"), parser::SSException);  // kept by ParseText
 }
 
+TEST(GelloFrontTest, EachTextStartsWithTheOrdinaryRules) {
+  // A text that ends inside an unterminated block comment must not leave the next text in
+  // comment mode: the next text would otherwise scan as one long comment.
+  GelloSyntaxCheck check;
+  parser::TGenericParser& front = check.Front();
+  EXPECT_THROW(front.ParseText("1 + /* open"), parser::SSException);
+  EXPECT_TRUE(front.ParseText("x + 1"));
+  EXPECT_EQ(front.GetLexer()->ExpressionListDepth(), 1u);
+}
+
 TEST(GelloFrontTest, ParseTreeQueriesOnAGelloTree) {
   GelloSyntaxCheck check;
   ASSERT_TRUE(check.CheckText("let x : Integer = 1\nx + 22").accepted);
