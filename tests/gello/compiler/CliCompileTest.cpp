@@ -1,53 +1,16 @@
 // CliCompileTest: runs the built `gello compile` and checks its standard output, output files and exit status.
+#include "GelloToolTest.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  std::string out;
-  std::string err;
-  int status;
-};
-
-class CliCompileTest : public ::testing::Test {
-protected:
-  fs::path dir_ = fs::temp_directory_path() / ("gello_cli_compile_" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir_); }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string File(const std::string& name, const std::string& content) {
-    fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path.string();
-  }
-  bool Exists(const std::string& name) const { return fs::exists(dir_ / name); }
-
-  ToolRun Gello(const std::string& args) {
-    fs::path errFile = dir_ / "stderr.txt";
-    std::string command = std::string(GELLO_CLI) + " " + args + " 2>" + errFile.string();
-    ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    return run;
-  }
-};
+using CliCompileTest = GelloToolTest;
 
 constexpr const char* kValid = "GELLO is valid, no compile errors found in context of current model\n";
 constexpr const char* kErrors = "GELLO syntax is OK, but has compile errors.\n";
