@@ -30,5 +30,6 @@ int RunParse(const Invocation& call);
 int RunCompile(const Invocation& call);
 int RunXml(const Invocation& call);
 int RunModel(const Invocation& call);
+int RunRun(const Invocation& call);
 
 }  // namespace gello::cli

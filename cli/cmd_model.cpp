@@ -4,8 +4,10 @@
 // imports found on the search path join too), the package is resolved against that scope and
 // written as GELLO package text, model JSON or a compiled model file.
 #include "Commands.h"
+#include "Compilation.h"
 #include "gello/model/Model.h"
 #include "json/JSON.h"
+#include "util/Exception.h"
 #include "util/Files.h"
 
 #include <iostream>
@@ -118,18 +120,69 @@ void LoadJoined(TRTTIPackage& package, const std::string& file, IRTTIGlobals& gl
   package.Resolve(&globals);
 }
 
-util::Ref<TRTTIPackage> ReadCompiledModel(const ModelOptions& options, IRTTIGlobals& globals) {
+// What a reader leaves: the package, and the compiler whose model holds it when a source was compiled.
+struct ReadModel {
+  util::Ref<IRTTIPackage> package;
+  util::Ref<TGelloV1_1Parser> compiler;
+};
+
+// A new package named after the file that joins the global scope, filled by `import`, then resolved.
+template <class Import>
+ReadModel ImportJoined(const ModelOptions& options, IRTTIGlobals& globals, Import import) {
+  util::Ref<TRTTIPackage> package = TRTTIPackage::Create(TRTTIPackage::PackageNameFromFile(options.file));
+  globals.GetMembers()->Add(package.get());
+  import(*package);
+  package->Resolve(&globals);
+  return {util::Ref<IRTTIPackage>(package), {}};
+}
+
+ReadModel ReadCompiledModel(const ModelOptions& options, IRTTIGlobals& globals) {
   util::Ref<TRTTIPackage> package = TRTTIPackage::Create(TRTTIPackage::PackageNameFromFile(options.file));
   LoadJoined(*package, options.file, globals, SearchFolders(options));
-  return package;
+  return {util::Ref<IRTTIPackage>(package), {}};
+}
+
+ReadModel ReadMIF(const ModelOptions& options, IRTTIGlobals& globals) {
+  return ImportJoined(options, globals, [&](TRTTIPackage& package) { package.ImportMIFFile(options.file); });
+}
+
+ReadModel ReadXSD(const ModelOptions& options, IRTTIGlobals& globals) {
+  return ImportJoined(options, globals,
+                      [&](TRTTIPackage& package) { package.ImportXSDFile(options.file, &globals, true); });
+}
+
+// A model source that did not compile; its messages are out already.
+struct ESourceDoesNotCompile {
+  int exitStatus;
+};
+
+// A model source compiled without writing files, as the model editor loads one: its last declared
+// package. Compile messages go to standard error; a failed compile ends the command.
+ReadModel ReadModelSource(const ModelOptions& options, IRTTIGlobals&) {
+  CompileSettings settings;
+  settings.file = options.file;
+  settings.searchPath = options.searchPath;
+  settings.searchPathGiven = !options.searchPath.empty();
+  settings.noOutput = true;
+  std::optional<std::string> text = ReadSourceFile(options.file);
+  if (!text) throw util::Exception("cannot open file " + options.file);
+  FileCompilation compilation(settings);
+  bool parsed = compilation.Parse(*text);
+  for (const std::string& line : compilation.Lines()) std::cerr << line << '\n';
+  if (!parsed) throw ESourceDoesNotCompile(kExitSyntaxFailure);
+  if (compilation.Compiler().ErrorCount > 0) throw ESourceDoesNotCompile(kExitCompileErrors);
+  util::Ref<IRTTIPackage> package = compilation.Compiler().LastDeclaredPackage;
+  if (!package) throw util::Exception("no package is declared in " + options.file);
+  return {package, compilation.CompilerObject()};
 }
 
 struct Reader {
   const char* extension;
-  util::Ref<TRTTIPackage> (*read)(const ModelOptions& options, IRTTIGlobals& globals);
+  ReadModel (*read)(const ModelOptions& options, IRTTIGlobals& globals);
 };
 constexpr Reader kReaders[] = {
-    {".model", ReadCompiledModel},
+    {".model", ReadCompiledModel}, {".mif", ReadMIF},   {".coremif", ReadMIF},
+    {".xsd", ReadXSD},             {".gello_model", ReadModelSource},
 };
 
 const Reader* FindReader(const std::string& file) {
@@ -141,22 +194,26 @@ const Reader* FindReader(const std::string& file) {
 
 // ---- writing ----------------------------------------------------------------------------------
 
-std::string PackageText(TRTTIPackage& package) { return package.PackageText(); }
-std::string ModelJSON(TRTTIPackage& package) { return package.SaveToJSON()->ToJSON(); }
-std::string ModelFileText(TRTTIPackage& package) { return ModelFileDocument(&package)->AsXML(); }
+std::string PackageText(IRTTIPackage& package) { return package.PackageText(); }
+std::string ModelJSON(IRTTIPackage& package) {
+  util::Ref<IRTTIJSONPersist> persist = util::Query<IRTTIJSONPersist>(&package);
+  if (!persist) throw util::Exception("the package has no JSON form");
+  return persist->SaveToJSON()->ToJSON();
+}
+std::string ModelFileText(IRTTIPackage& package) { return ModelFileDocument(&package)->AsXML(); }
 
 void WriteTextFile(const std::string& file, const std::string& text) {
   if (!util::WriteFileAtomically(file, text)) throw util::Exception("Cannot create file \"" + file + "\"");
 }
-void SavePackageText(TRTTIPackage& package, const std::string& file) { WriteTextFile(file, PackageText(package)); }
-void SaveModelJSON(TRTTIPackage& package, const std::string& file) { WriteTextFile(file, ModelJSON(package)); }
-void SaveModelFile(TRTTIPackage& package, const std::string& file) { package.SaveModelFile(file); }
+void SavePackageText(IRTTIPackage& package, const std::string& file) { WriteTextFile(file, PackageText(package)); }
+void SaveModelJSON(IRTTIPackage& package, const std::string& file) { WriteTextFile(file, ModelJSON(package)); }
+void SaveModelFile(IRTTIPackage& package, const std::string& file) { package.SaveModelFile(file); }
 
 // A format's text (standard output) and how it is saved to a file (-o).
 struct Writer {
   const char* format;
-  std::string (*text)(TRTTIPackage& package);
-  void (*save)(TRTTIPackage& package, const std::string& file);
+  std::string (*text)(IRTTIPackage& package);
+  void (*save)(IRTTIPackage& package, const std::string& file);
 };
 constexpr Writer kWriters[] = {
     {"gello", PackageText, SavePackageText},
@@ -191,11 +248,16 @@ int RunModel(const Invocation& call) {
     TRTTIGlobals& globals;
     ~ClearOnExit() { globals.ClearReferences(); }
   } clear{*globals};
-  util::Ref<TRTTIPackage> package = reader->read(options, *globals);
+  ReadModel model;
+  try {
+    model = reader->read(options, *globals);
+  } catch (const ESourceDoesNotCompile& failure) {
+    return failure.exitStatus;
+  }
   if (!options.output.empty())
-    writer->save(*package, options.output);
+    writer->save(*model.package, options.output);
   else
-    WriteToStandardOutput(writer->text(*package));
+    WriteToStandardOutput(writer->text(*model.package));
   return kExitOk;
 }
 

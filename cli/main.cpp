@@ -22,6 +22,10 @@ constexpr Command kCommands[] = {
     {"compile",
      "gello compile FILE [--search-path PATH] [--default-model NAME] [--build-all] [--no-output] [--listing]",
      RunCompile},
+    {"run",
+     "gello run FILE [--data XML] [--format json|text] [--search-path PATH] [--default-model NAME] [--build-all] "
+     "[--no-output]",
+     RunRun},
     {"xml", "gello xml FILE", RunXml},
     {"model", "gello model FILE [--to gello|json|model] [-o OUT] [--search-path PATH]", RunModel},
 };

@@ -74,6 +74,7 @@ TEST(DeclarationsTest, ClassesEnumerationsAndMembers) {
   EXPECT_EQ(Describe(scaled->GetBody().get()), "Self.amount.*(factor)");
   EXPECT_EQ(c.Parser().PackageCount, 1);
   EXPECT_TRUE(SameObject(c.Parser().CurrentPackage.get(), c.Parser().MainPackage.get()));
+  EXPECT_TRUE(SameObject(c.Parser().LastDeclaredPackage.get(), p.get()));
 }
 
 TEST(DeclarationsTest, NestedPackagesAndTheCurrentPackage) {
@@ -86,6 +87,7 @@ TEST(DeclarationsTest, NestedPackagesAndTheCurrentPackage) {
   EXPECT_TRUE(ClassOf(a.get(), "Y"));
   EXPECT_FALSE(ClassOf(b.get(), "Y"));
   EXPECT_EQ(c.Parser().PackageCount, 2);
+  EXPECT_TRUE(SameObject(c.Parser().LastDeclaredPackage.get(), a.get()));
 }
 
 TEST(DeclarationsTest, ContextInsideAPackageEndsWithTheNextDeclaration) {

@@ -239,8 +239,6 @@ TEST(Element, PersistenceWithoutItsFormatRaises) {
   auto list = TRTTIElementList::Create();
   EXPECT_EQ(MessageOf([&] { package->LoadFromJSON(nullptr); }), "JSON format not available");
   EXPECT_EQ(MessageOf([&] { package->SaveToXMI(nullptr); }), "XMI format not available");
-  EXPECT_EQ(MessageOf([&] { package->ImportMIFFile("a.mif"); }), "MIF import not available");
-  EXPECT_EQ(MessageOf([&] { package->ImportXSDFile("a.xsd", nullptr, false); }), "XML Schema import not available");
   // An absent node is handled by the model itself.
   EXPECT_EQ(MessageOf([&] { list->LoadFromXML(nullptr, nullptr); }), "Trying to read nil xml node in model");
   EXPECT_TRUE(TRTTIElementList::LoadListFromXML(list.get(), nullptr, nullptr) == list);

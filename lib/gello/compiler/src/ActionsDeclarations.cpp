@@ -230,6 +230,7 @@ void Y::ActPackageEnd(TGelloStackElement&) {
   if (ErrorCount == 0 && NoOutput == 0) WritePackageOutput(package.get(), parser::ElementText(&Rhs(2)));
   PopScope();
   ++PackageCount;
+  LastDeclaredPackage = package;
   util::Ref<IRTTIPackage> enclosing = util::Query<IRTTIPackage>(TopScope());
   CurrentPackage = enclosing && !util::Supports<IRTTIGlobals>(enclosing) ? enclosing : MainPackage;
 }

@@ -122,6 +122,7 @@ void Y::Init() {
   PushScope(Globals.get());
   PushScope(MainPackage.get());
   CurrentPackage = MainPackage;
+  LastDeclaredPackage = nullptr;
   SetCompletion(nullptr, nullptr, kOfferMembers);
 }
 

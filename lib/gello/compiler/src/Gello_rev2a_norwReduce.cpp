@@ -215,6 +215,7 @@ parser::SSYaccStackElement* Gello_rev2a_norwYaccClass::NewElement() { return new
 void Gello_rev2a_norwYaccClass::Reset() {
   parser::SSYacc::Reset();
   CurrentPackage = nullptr;
+  LastDeclaredPackage = nullptr;
   ClearModel();
   Init();
 }

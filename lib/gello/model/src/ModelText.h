@@ -16,7 +16,5 @@ inline std::string Blanks(int count) { return std::string(count > 0 ? std::size_
 
 inline constexpr const char* kJSONFormat = "JSON format";
 inline constexpr const char* kXMIFormat = "XMI format";
-inline constexpr const char* kMIFFormat = "MIF import";
-inline constexpr const char* kXSDFormat = "XML Schema import";
 
 }  // namespace gello

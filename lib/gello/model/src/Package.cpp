@@ -139,8 +139,7 @@ util::Ref<IRTTIClass> TRTTIPackage::ResolveClassName(const std::string& name, IR
   return created;
 }
 
-void TRTTIPackage::ImportMIFFile(const std::string&) { FormatNotAvailable(kMIFFormat); }
-void TRTTIPackage::ImportXSDFile(const std::string&, IRTTIGlobals*, bool) { FormatNotAvailable(kXSDFormat); }
+// ImportMIFFile and ImportXSDFile are defined with the importers (lib/gello/interchange).
 void TRTTIPackage::ImportXMIFile(const std::string&, IRTTIGlobals*) { FormatNotAvailable(kXMIFormat); }
 void TRTTIPackage::SaveXMIFile(const std::string&) { FormatNotAvailable(kXMIFormat); }
 

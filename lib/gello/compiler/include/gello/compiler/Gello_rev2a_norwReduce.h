@@ -81,7 +81,8 @@ public:
   std::int32_t PackageCount = 0;
   util::Ref<IRTTIGlobals> Globals;
   util::Ref<IRTTIPackage> MainPackage;
-  util::Ref<IRTTIPackage> CurrentPackage;  // the last package declared, or Main
+  util::Ref<IRTTIPackage> CurrentPackage;  // the package being declared; back to the enclosing one (or Main) at its end
+  util::Ref<IRTTIPackage> LastDeclaredPackage;  // the package whose declaration ended last, or none
   util::Ref<IRTTIClass> ContextClass;
   util::Ref<IRTTIClass> FactoryClass;
   util::Ref<IRTTIProperty> FactoryProperty;

@@ -1,0 +1,130 @@
+// cmd_run: `gello run FILE [--data XML] [--format json|text]`, compiles a GELLO file, reads its test
+// data and runs it, printing the results tuple.
+//
+// The road is the IDE's Execute: a compile (message lines and status on standard error), the test
+// data read with the compiler's context class, a run that records every top-level variable and
+// the result in a tuple of a fresh class "GELLO_Results", whose compact JSON or `name = text`
+// lines go to standard output.
+#include "Commands.h"
+#include "Compilation.h"
+#include "gello/model/Model.h"
+#include "gello/runtime/InstanceLoader.h"
+#include "gello/runtime/Runtime.h"
+#include "json/JSON.h"
+#include "util/Exception.h"
+
+#include <iostream>
+#include <string>
+
+namespace gello::cli {
+namespace {
+
+constexpr const char* kResultsClassName = "GELLO_Results";
+constexpr const char* kRootClassName = "InfrastructureRoot";
+
+struct RunSettings {
+  CompileSettings compile;
+  std::string dataFile;
+  std::string format = "json";
+};
+
+// The results as compact JSON, rendered by the JSON writer.
+std::string ResultsAsJSON(IRTTIClassInstance& results) { return results.GetasCompactJSON()->ToJSON(); }
+
+// One line "name = text" per property of the results' class, "null" for no value.
+std::string ResultsAsText(IRTTIClassInstance& results) {
+  util::Ref<IRTTIClass> type = results.GetInstanceType();
+  std::string text;
+  for (std::int32_t i = 0, count = type->GetPropertyCount(); i < count; ++i) {
+    util::Ref<IRTTIProperty> property = type->GetProperty(i);
+    if (!property) continue;
+    util::Ref<IRTTIData> value = results.GetPropertyByName(property->GetName());
+    text += property->GetName() + " = " + (value ? value->GetasString() : std::string("null")) + "\n";
+  }
+  return text;
+}
+
+struct ResultsFormat {
+  const char* name;
+  std::string (*render)(IRTTIClassInstance& results);
+};
+constexpr ResultsFormat kFormats[] = {
+    {"json", ResultsAsJSON},
+    {"text", ResultsAsText},
+};
+
+const ResultsFormat* FindFormat(const std::string& name) {
+  for (const ResultsFormat& format : kFormats)
+    if (name == format.name) return &format;
+  return nullptr;
+}
+
+bool ParseRunArguments(std::vector<std::string> args, RunSettings& settings) {
+  if (!TakeValueOption(args, "--data", settings.dataFile)) return false;
+  if (!TakeValueOption(args, "--format", settings.format)) return false;
+  return ParseCompileArguments(args, settings.compile);
+}
+
+void PrintToStandardError(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::cerr << line << '\n';
+}
+
+void PrintToStandardOutput(std::string text) {
+  if (text.empty() || text.back() != '\n') text += '\n';
+  std::cout.write(text.data(), std::streamsize(text.size()));
+}
+
+// The test data read with the context class (none without a data file). Throws util::Exception
+// for a file that cannot be opened or parsed.
+util::Ref<IOCLAny> ReadTestData(const std::string& dataFile, IRTTIClass* contextClass) {
+  if (dataFile.empty()) return {};
+  return ReadInstanceFromXML(dataFile, contextClass);
+}
+
+}  // namespace
+
+int RunRun(const Invocation& call) {
+  RunSettings settings;
+  if (!ParseRunArguments(call.args, settings)) return UsageError(call);
+  const ResultsFormat* format = FindFormat(settings.format);
+  if (!format) return FileError("unsupported result format \"" + settings.format + "\"");
+  std::optional<std::string> text = ReadSourceFile(settings.compile.file);
+  if (!text) return FileError("cannot open file " + settings.compile.file);
+  if (!settings.dataFile.empty() && !ReadSourceFile(settings.dataFile))
+    return FileError("cannot open file " + settings.dataFile);
+
+  FileCompilation compilation(settings.compile);
+  TCompileResult compiled;
+  try {
+    compiled = compilation.Compile(*text);
+  } catch (const util::Exception& failure) {
+    PrintToStandardError(compilation.Lines());
+    return FileError(failure.Message());
+  }
+  PrintToStandardError(compilation.Lines());
+  std::cerr << compiled.status << '\n';
+  if (compiled.outcome != TCompileOutcome::Valid || !compiled.program) return ExitStatusOf(compiled.outcome);
+
+  util::Ref<IRTTIClass> contextClass = compilation.Compiler().ContextClass;
+  if (!settings.dataFile.empty() && !contextClass)
+    return FileError(std::string("package does not contain the required class \"") + kRootClassName + "\"");
+  util::Ref<IOCLAny> data;
+  try {
+    data = ReadTestData(settings.dataFile, contextClass.get());
+  } catch (const util::Exception& failure) {
+    return FileError(settings.dataFile + ": " + failure.Message());
+  }
+
+  util::Ref<TRTTIClass> resultsClass = TRTTIClass::Create(kResultsClassName, nullptr);
+  util::Ref<IRTTIClassInstance> results(TOCLTuple::Create(resultsClass.get()));
+  try {
+    compiled.program->Run(data.get(), results.get());
+    PrintToStandardOutput(format->render(*results));
+  } catch (const util::Exception& failure) {
+    std::cerr << "Run-time error: " << failure.Message() << '\n';
+    return kExitRuntimeError;
+  }
+  return kExitOk;
+}
+
+}  // namespace gello::cli

@@ -1,0 +1,120 @@
+// `gello run`: compile, test data read with the context class, the run, the results in JSON and text; failures and their statuses.
+#include "GelloToolTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small model with the root class the test data starts from.
+constexpr const char* kClinicModel = R"(package Clinic
+  class Observation
+    code : String
+    value : Real
+  class Patient
+    name : String
+    age : Integer
+    observation : Sequence(Observation)
+  class Registry
+    patient : Sequence(Patient)
+  class InfrastructureRoot
+    registry : Registry
+endpackage
+)";
+
+// Members of collection-typed properties per occurrence, attributes, element text, an empty
+// element, and names the model does not know (skipped).
+constexpr const char* kClinicData = R"(<registry>
+  <patient name="Ann" age="70">
+    <observation code="K"><value>5.6</value></observation>
+    <observation code="Na" value="140"/>
+    <unknown>skipped</unknown>
+  </patient>
+  <patient name="Bob" age="40"/>
+  <patient age="81"><name>Cy</name></patient>
+  <patient/>
+</registry>
+)";
+
+constexpr const char* kOldPatients = R"(imports Clinic
+context InfrastructureRoot
+let patients : Sequence(Patient) = registry.patient
+let old : Sequence(Patient) = patients->select(p | p.age > 65)
+let anyHigh : Boolean = patients->exists(p | p.observation->exists(o | o.value > 5.5))
+let ages : Integer = patients->select(p | p.age > 0)->iterate(p; sum : Integer = 0 | sum + p.age)
+in old->collect(p | p.name)
+)";
+
+class GelloRunCommand : public GelloToolTest {
+protected:
+  void SetUp() override {
+    GelloToolTest::SetUp();
+    File("Clinic.gello_model", kClinicModel);
+    File("data.xml", kClinicData);
+  }
+};
+
+TEST_F(GelloRunCommand, PrintsTheResultsAsJSONWithCollectionsAsArrays) {
+  std::string script = File("old.gello", kOldPatients);
+  ToolRun run = Gello("run " + script + " --data " + (dir_ / "data.xml").string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("GELLO is valid"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("\"#type\": \"GELLO_Results\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"<Result>\": [\r\n  \"Ann\",\r\n  \"Cy\"\r\n ]"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"anyHigh\": true"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"ages\": 191"), std::string::npos) << run.out;
+  // Ann's two observations, one from element text and one from an attribute.
+  EXPECT_NE(run.out.find("\"code\": \"K\",\r\n     \"value\": 5.6"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"code\": \"Na\",\r\n     \"value\": 140"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("skipped"), std::string::npos);
+}
+
+TEST_F(GelloRunCommand, PrintsOneLinePerRecordedNameAsText) {
+  std::string script = File("text.gello", R"(imports Clinic
+context InfrastructureRoot
+let count : Integer = registry.patient->size()
+let missing : String = null
+let names : Sequence(String) = registry.patient->collect(p | p.name)
+in if count > 3 then 'many' else 'few' endif
+)");
+  ToolRun run = Gello("run " + script + " --format text --data " + (dir_ / "data.xml").string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "count = 4\nmissing = null\nnames = (Sequence)\n<Result> = many\n");
+}
+
+TEST_F(GelloRunCommand, RunsAScriptWithoutDataOrContext) {
+  ToolRun run = Gello("run " + File("plain.gello", "let xs : Sequence(Integer) = Sequence{1, 2, 3}\nxs->collect(x | x * x)"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"<Result>\": [\r\n  1,\r\n  4,\r\n  9\r\n ]"), std::string::npos) << run.out;
+}
+
+TEST_F(GelloRunCommand, FailuresEndWithTheirStatusAndNoResults) {
+  std::string data = (dir_ / "data.xml").string();
+  File("broken.xml", "<registry><patient name=\"Ann\">");
+  struct Case {
+    const char* name;
+    std::string args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {"compile error", File("e1.gello", "let x : Integer = 'text'\nx") + " --data " + data, 1,
+       "GELLO syntax is OK, but has compile errors."},
+      {"syntax failure", File("e2.gello", "let x : Integer = \nin"), 2, "GELLO syntax parse failed: "},
+      {"no context class", File("e3.gello", "1 + 1") + " --data " + data, 3,
+       "package does not contain the required class \"InfrastructureRoot\""},
+      {"missing data", File("e4.gello", kOldPatients) + " --data " + (dir_ / "none.xml").string(), 3,
+       "cannot open file"},
+      {"malformed data", File("e5.gello", kOldPatients) + " --data " + (dir_ / "broken.xml").string(), 3,
+       "broken.xml: "},
+      {"run-time error", File("e6.gello", "let n : Integer = 0\n7 div n"), 4, "Run-time error: Division by zero"},
+      {"unknown format", File("e7.gello", "1") + " --format xml", 3, "unsupported result format"},
+      {"missing option value", File("e8.gello", "1") + " --data", 3, "usage: gello run"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = Gello("run " + c.args);
+    EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << c.name << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << c.name;
+  }
+}
+
+}  // namespace
