@@ -1,22 +1,33 @@
 // InstanceBench: loading a 100,000-patient instance file with the instance loader, beside a bare
 // pass of libxml2's text reader over the same file, and the loader's peak memory against the file size.
 //
-// The file is generated once per run in a temporary folder and removed at the end. The model is
-// built in code: Root { registry: Registry }, Registry { patient: Sequence(Patient) },
-// Patient { id, name: String; active: Boolean; age: Integer; weight: Real;
-// observation: Sequence(Observation) }, Observation { code: String; value: Real }.
+// The file (InstanceData.h, also written by instance_data_gen) is generated once per run in a
+// temporary folder and removed at the end. The model is built in code: Root { registry: Registry },
+// Registry { patient: Sequence(Patient) }, Patient { id, name: String; active: Boolean;
+// age: Integer; weight: Real; observation: Sequence(Observation) }, Observation { code: String;
+// value: Real }.
+//
+// Two loader runs: "cold" gives the memory back to the system between loads, so that every load
+// starts as in a new process (`gello run`) and pays for the first touch of its memory; "warm"
+// keeps the freed memory of the previous load in the heap (reloading data in a running program).
+// Each iteration also times a bare pass and reports the CPU time ratio of the load to it
+// (load_per_bare); CPU time is counted, which other processes on the machine disturb less than
+// wall time.
+#include "InstanceData.h"
 #include "gello/model/Model.h"
 #include "gello/runtime/InstanceLoader.h"
 #include "gello/runtime/Runtime.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/xmlreader.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -66,15 +77,7 @@ public:
     path_ = (std::filesystem::temp_directory_path() / ("gello-instance-bench-" + std::to_string(::getpid()) + ".xml"))
                 .string();
     std::ofstream out(path_, std::ios::binary);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<registry>\n";
-    for (int i = 0; i < kPatients; ++i) {
-      out << "  <patient id=\"P" << i << "\" name=\"Patient number " << i << "\" active=\"" << (i % 3 ? "true" : "false")
-          << "\">\n    <age>" << (i % 97) << "</age>\n    <weight>" << 40 + i % 60 << ".5</weight>\n"
-          << "    <observation code=\"BP\" value=\"" << 100 + i % 50 << "\"/>\n"
-          << "    <observation code=\"HR\" value=\"" << 60 + i % 40 << "\"/>\n"
-          << "    <observation code=\"TEMP\"><value>36." << i % 10 << "</value></observation>\n  </patient>\n";
-    }
-    out << "</registry>\n";
+    bench::WriteInstanceDocument(out, kPatients);
   }
   ~InstanceFile() { std::filesystem::remove(path_); }
   const std::string& Path() const { return path_; }
@@ -95,36 +98,78 @@ double PeakRSSBytes() {
   return static_cast<double>(usage.ru_maxrss) * 1024.0;
 }
 
+// The CPU time of the process in milliseconds.
+double CPUMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double CPUMillisecondsOf(const std::function<void()>& action) {
+  double start = CPUMilliseconds();
+  action();
+  return CPUMilliseconds() - start;
+}
+
+void BareTextReaderPass(const std::string& path) {
+  xmlTextReaderPtr reader = xmlReaderForFile(path.c_str(), nullptr, XML_PARSE_NONET);
+  int nodes = 0;
+  while (xmlTextReaderRead(reader) == 1) nodes += xmlTextReaderNodeType(reader) == 1;
+  xmlFreeTextReader(reader);
+  benchmark::DoNotOptimize(nodes);
+}
+
 void BM_BareTextReaderPass(benchmark::State& state) {
   const std::string& path = File().Path();
-  for (auto _ : state) {
-    xmlTextReaderPtr reader = xmlReaderForFile(path.c_str(), nullptr, XML_PARSE_NONET);
-    int nodes = 0;
-    while (xmlTextReaderRead(reader) == 1) nodes += xmlTextReaderNodeType(reader) == 1;
-    xmlFreeTextReader(reader);
-    benchmark::DoNotOptimize(nodes);
-  }
+  for (auto _ : state) BareTextReaderPass(path);
   state.counters["file_MB"] = File().SizeBytes() / 1e6;
 }
 
-void BM_ReadInstanceFromXML(benchmark::State& state) {
+// The glibc default: freed memory at the top of the heap beyond 128 KiB goes back to the system.
+constexpr int kDefaultTrimThreshold = 128 * 1024;
+
+// Loads the file per iteration; `warm` keeps freed memory in the heap (and loads once untimed
+// first), otherwise it is given back after each load.
+void LoadInstances(benchmark::State& state, bool warm) {
   const std::string& path = File().Path();
   InstanceModel model;
+  if (warm) {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    ReadInstanceFromXML(path, model.root.get());
+  }
   double before = PeakRSSBytes();
+  double loadMilliseconds = 0, bareMilliseconds = 0;
   for (auto _ : state) {
-    util::Ref<IOCLAny> loaded = ReadInstanceFromXML(path, model.root.get());
+    util::Ref<IOCLAny> loaded;
+    loadMilliseconds += CPUMillisecondsOf([&] { loaded = ReadInstanceFromXML(path, model.root.get()); });
     state.PauseTiming();
     loaded = nullptr;  // freeing the instances is not timed
+    if (!warm) malloc_trim(0);
+    bareMilliseconds += CPUMillisecondsOf([&] { BareTextReaderPass(path); });
     state.ResumeTiming();
   }
   double growth = PeakRSSBytes() - before;
+  if (warm) {
+    mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
+    malloc_trim(0);
+  }
+  state.counters["load_cpu_ms"] = loadMilliseconds / static_cast<double>(state.iterations());
+  state.counters["bare_cpu_ms"] = bareMilliseconds / static_cast<double>(state.iterations());
+  state.counters["load_per_bare"] = loadMilliseconds / bareMilliseconds;
   state.counters["file_MB"] = File().SizeBytes() / 1e6;
-  state.counters["peak_growth_MB"] = growth / 1e6;
-  state.counters["peak_per_file_byte"] = growth / File().SizeBytes();
+  if (!warm) {
+    state.counters["peak_growth_MB"] = growth / 1e6;
+    state.counters["peak_per_file_byte"] = growth / File().SizeBytes();
+  }
 }
 
-// The bare pass runs first, so the loader's growth of the peak is its own.
+void BM_ReadInstanceFromXML_Cold(benchmark::State& state) { LoadInstances(state, false); }
+void BM_ReadInstanceFromXML_Warm(benchmark::State& state) { LoadInstances(state, true); }
+
+// The bare pass runs first and the cold loads before the warm ones, so the growth of the peak
+// that the cold loads report is their own.
 BENCHMARK(BM_BareTextReaderPass)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadInstanceFromXML)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadInstanceFromXML_Cold)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadInstanceFromXML_Warm)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

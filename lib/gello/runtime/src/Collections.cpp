@@ -41,7 +41,11 @@ TOCLCollectionKind CollectionKindOf(IRTTIClass* type) {
 // ---- TOCLCollection ---------------------------------------------------------------------------
 
 TOCLCollection::TOCLCollection(IRTTIClass* type, bool ownsStorage)
-    : type_(type), ownsStorage_(ownsStorage), kind_(CollectionKindOf(type)) {}
+    : ownsStorage_(ownsStorage), kind_(CollectionKindOf(type)), type_(type) {}
+
+TOCLCollection::TOCLCollection(IRTTIClass* type, bool ownsStorage, TOCLCollectionKind kind, void* block,
+                               std::size_t capacity)
+    : ownsStorage_(ownsStorage), kind_(kind), type_(type), items_(block, capacity) {}
 
 util::Ref<TOCLCollection> TOCLCollection::Create(IRTTIClass* type, bool ownsStorage) {
   return util::MakeRef<TOCLCollection>(type, ownsStorage);
@@ -120,7 +124,7 @@ util::Ref<json::IJSONObject> TOCLCollection::GetasJSON() {
 }
 
 std::vector<util::Ref<IOCLAny>> TOCLCollection::Elements() {
-  if (ownsStorage_) return items_;
+  if (ownsStorage_) return items_.ToVector();
   std::vector<util::Ref<IOCLAny>> elements;
   auto iterator = Iterator(true);
   for (util::Ref<IOCLAny> element; !iterator->get_next_element(element);) elements.push_back(element);
@@ -145,7 +149,7 @@ void TOCLCollection::SetDataItem(std::int32_t index, IRTTIData* value) {
 }
 
 void TOCLCollection::Add(IOCLAny* value) {
-  if (ownsStorage_) items_.emplace_back(value);
+  if (ownsStorage_) items_.push_back(util::Ref<IOCLAny>(value));
 }
 
 util::Ref<IFastIterator> TOCLCollection::FastIterator() {

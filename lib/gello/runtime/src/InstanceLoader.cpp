@@ -1,5 +1,13 @@
 // InstanceLoader: one forward pass over an XML instance document that turns elements and
 // attributes into property values of run-time instances.
+//
+// Speed. Most targets are the runtime's own tuples, and one document names the same few
+// properties of the same few classes over and over. The walk therefore looks a (class, name) pair
+// up in the model once and keeps the answer for the rest of the load, keyed by the address of the
+// name in the reader's dictionary; on tuples it then reads and writes the property's slot
+// directly. This is exactly what GetPropertyByName, CreateProperty and AddNewMember do after
+// their member lookups, which is valid as long as the model does not change while a document is
+// loaded (nothing the walk calls changes it). Other targets go through IRTTIClassInstance.
 #include "gello/runtime/InstanceLoader.h"
 
 #include "gello/model/Interfaces.h"
@@ -8,10 +16,12 @@
 
 #include <cxxabi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace gello {
 
@@ -48,33 +58,97 @@ std::string InstanceTypeName(IRTTIData* data) {
 }
 
 // Hands a text to a value; a value that rejects it is traced and keeps what it had.
-void SetValueText(IRTTIData* value, const std::string& text) {
+void SetValueText(IRTTIData* value, std::string_view text) {
   try {
-    value->SetasString(text);
+    value->SetasString(std::string(text));
   } catch (const std::exception& error) {
     if (util::TraceEnabled()) TracePair("XML read exception", ExceptionClassName(error) + ": " + error.what());
   }
 }
 
-// The value of property `name` of `target`: the existing one, or a new default value of the
-// property's type stored into it; none (traced) when the target has no such property.
-util::Ref<IRTTIData> LookUp(IRTTIData* target, const std::string& name, const std::string& path) {
-  if (!target) return {};
-  auto instance = util::Query<IRTTIClassInstance>(target);
-  if (!instance) {
-    if (util::TraceEnabled()) util::Trace(InstanceTypeName(target) + " instance does not support IRTTIClassInstance");
-    return {};
-  }
-  util::Ref<IRTTIData> value = instance->GetPropertyByName(name);
-  if (!value) value = instance->CreateProperty(name);
-  if (!value && util::TraceEnabled()) TracePair(InstanceTypeName(target) + "." + name + " missing, path=", path);
-  return value;
+void TraceMissing(IRTTIData* target, std::string_view name, const std::string& path) {
+  if (util::TraceEnabled()) TracePair(InstanceTypeName(target) + "." + std::string(name) + " missing, path=", path);
 }
 
-bool IsCollectionValue(IRTTIData* value) {
-  auto type = value->GetInstanceType();
-  return type && type->IsCollection();
+// The runtime's own value object behind a value, or null (another implementation).
+TOCLAny* ValueObject(IRTTIData* value) {
+  void* object = nullptr;
+  return value && value->QueryInterface(TOCLAny::IID, &object) ? static_cast<TOCLAny*>(object) : nullptr;
 }
+
+// What the walk needs to know of a class (a property's type or a value's instance type).
+struct TClassFacts {
+  util::Ref<IRTTIClass> type;  // null for "no type"
+  bool isCollection = false;
+  const TOCLAnyClass* defaultValueClass = nullptr;  // what CreateDefaultValue(type) makes
+  const TClassFacts* elementFacts = nullptr;         // of GetElementType, for collections
+};
+
+// A property of a class looked up by name: FindMember's answer (null when the class has none).
+struct TPropertyFacts {
+  util::Ref<IRTTIProperty> property;
+  const TClassFacts* typeFacts = nullptr;
+};
+
+// The answers of the model for one load.
+class TModelFacts {
+public:
+  const TClassFacts& OfClass(IRTTIClass* type) {
+    auto found = classes_.find(type);
+    if (found != classes_.end()) return *found->second;
+    auto facts = std::make_unique<TClassFacts>();
+    TClassFacts& result = *facts;
+    classes_.emplace(type, std::move(facts));
+    result.type = util::Ref<IRTTIClass>(type);
+    result.defaultValueClass = &DefaultValueClass(type);
+    if (type && type->IsCollection()) {
+      result.isCollection = true;
+      result.elementFacts = &OfClass(type->GetElementType().get());
+    }
+    return result;
+  }
+
+  // The property `name` of `type`, looked up once per distinct (class, name) of the document.
+  // `name` is a view of the reader's dictionary string: its address identifies it, and a small
+  // table indexed by the addresses answers before the map.
+  const TPropertyFacts& OfProperty(IRTTIClass* type, std::string_view name) {
+    TKey key{type, name.data()};
+    const TEntry*& recent = recent_[TKeyHash()(key) % kRecent];
+    if (recent && recent->key == key && recent->name == name) return recent->facts;
+    auto found = properties_.find(key);
+    if (found == properties_.end() || found->second->name != name) {
+      auto entry = std::make_unique<TEntry>(TEntry{key, std::string(name), {}});
+      entry->facts.property = FindMemberAs<IRTTIProperty>(type, entry->name);
+      entry->facts.typeFacts = entry->facts.property ? &OfClass(entry->facts.property->GetType().get()) : nullptr;
+      // an entry replaced here had this key: `recent` is the only slot that can refer to it
+      found = properties_.insert_or_assign(key, std::move(entry)).first;
+    }
+    recent = found->second.get();
+    return recent->facts;
+  }
+
+private:
+  struct TKey {
+    IRTTIClass* type;
+    const char* name;
+    bool operator==(const TKey&) const = default;
+  };
+  struct TKeyHash {
+    std::size_t operator()(const TKey& key) const {
+      return (reinterpret_cast<std::uintptr_t>(key.type) >> 4) * 31 + (reinterpret_cast<std::uintptr_t>(key.name) >> 3);
+    }
+  };
+  struct TEntry {
+    TKey key;
+    std::string name;  // the name the entry answers (a reused address with another name misses)
+    TPropertyFacts facts;
+  };
+  static constexpr std::size_t kRecent = 64;
+
+  std::unordered_map<IRTTIClass*, std::unique_ptr<TClassFacts>> classes_;
+  std::unordered_map<TKey, std::unique_ptr<TEntry>, TKeyHash> properties_;
+  const TEntry* recent_[kRecent] = {};
+};
 
 // The walk's state: the instance receiving properties, the newest member of a collection-typed
 // property, and the states of the enclosing elements.
@@ -89,7 +163,7 @@ public:
           StartElement();
           break;
         case kXMLReaderText:
-          if (current_) SetValueText(Target(), reader_.Value());
+          if (current_) SetValueText(Target(), reader_.ValueView());
           break;
         case kXMLReaderEndElement:
           if (stack_.IsEmpty()) return;
@@ -106,23 +180,20 @@ private:
 
   void StartElement() {
     if (util::TraceEnabled()) util::Trace("processing XML node " + reader_.Path());
-    util::Ref<IRTTIData> value = LookUp(Target(), reader_.Name(), reader_.Path());
+    util::Ref<IRTTIData> value = LookUp(Target(), reader_.NameView());
     stack_.Push(std::move(member_));
     stack_.Push(std::move(current_));
     bool empty = reader_.IsEmptyElement();
     current_ = std::move(value);
-    member_ = nullptr;
-    if (current_ && IsCollectionValue(current_.get())) {
-      if (auto collection = util::Query<IOCLCollectionData>(current_)) member_ = collection->AddNewMember();
-    }
+    member_ = current_ ? NewMemberOf(current_.get()) : nullptr;
     ReadAttributes();
     if (empty) RestoreState();
   }
 
   void ReadAttributes() {
     while (reader_.MoveToNextAttribute() == 1) {
-      util::Ref<IRTTIData> attribute = LookUp(Target(), reader_.Name(), reader_.Path());
-      if (attribute) SetValueText(attribute.get(), reader_.Value());
+      util::Ref<IRTTIData> attribute = LookUp(Target(), reader_.NameView());
+      if (attribute) SetValueText(attribute.get(), reader_.ValueView());
     }
   }
 
@@ -131,10 +202,90 @@ private:
     member_ = stack_.Pop();
   }
 
+  // The value of property `name` of `target`: the existing one, or a new default value of the
+  // property's type stored into it; none (traced) when the target has no such property.
+  util::Ref<IRTTIData> LookUp(IRTTIData* target, std::string_view name) {
+    if (!target) return {};
+    if (TOCLTuple* tuple = TupleOf(target)) return LookUpInTuple(*tuple, name);
+    auto instance = util::Query<IRTTIClassInstance>(target);
+    if (!instance) {
+      if (util::TraceEnabled()) util::Trace(InstanceTypeName(target) + " instance does not support IRTTIClassInstance");
+      return {};
+    }
+    std::string key(name);
+    util::Ref<IRTTIData> value = instance->GetPropertyByName(key);
+    if (!value) value = instance->CreateProperty(key);
+    if (!value) TraceMissing(target, name, reader_.Path());
+    return value;
+  }
+
+  // GetPropertyByName, then CreateProperty, as a tuple answers them.
+  util::Ref<IRTTIData> LookUpInTuple(TOCLTuple& tuple, std::string_view name) {
+    const TPropertyFacts& facts = model_.OfProperty(tuple.InstanceClass(), name);
+    if (!facts.property) {
+      TraceMissing(&tuple, name, reader_.Path());
+      return {};
+    }
+    util::Ref<IOCLAny> value = tuple.Slot(facts.property.get());
+    if (!value) {
+      value = NewValue(*facts.typeFacts);
+      tuple.SetSlot(facts.property.get(), value);
+    }
+    return util::Ref<IRTTIData>(std::move(value));
+  }
+
+  // When `value` is a collection (its instance type is a collection type): its new member, made
+  // by AddNewMember. Otherwise none.
+  util::Ref<IRTTIData> NewMemberOf(IRTTIData* value) {
+    TOCLAny* object = ValueObject(value);
+    if (!object || !IsOwnCollectionClass(object->ClassType())) return NewMemberThroughInterface(value);
+    auto* collection = static_cast<TOCLCollection*>(object);
+    const TClassFacts& facts = model_.OfClass(collection->GetInstanceType().get());
+    if (!facts.isCollection) return {};
+    util::Ref<IOCLAny> member = NewValue(*facts.elementFacts);
+    collection->Add(member.get());
+    return util::Ref<IRTTIData>(std::move(member));
+  }
+
+  static util::Ref<IRTTIData> NewMemberThroughInterface(IRTTIData* value) {
+    auto type = value->GetInstanceType();
+    if (!type || !type->IsCollection()) return {};
+    auto collection = util::Query<IOCLCollectionData>(value);
+    return collection ? collection->AddNewMember() : nullptr;
+  }
+
+  // CreateDefaultValue of a class.
+  static util::Ref<IOCLAny> NewValue(const TClassFacts& facts) {
+    if (!facts.type) return CreateDefaultValue(nullptr);
+    return CreateDefaultValue(facts.type.get(), *facts.defaultValueClass);
+  }
+
+  // The runtime's collection classes, whose AddNewMember and Add are TOCLCollection's.
+  static bool IsOwnCollectionClass(const TOCLAnyClass& valueClass) {
+    return &valueClass == &TOCLSequence::kClass || &valueClass == &TOCLSet::kClass ||
+           &valueClass == &TOCLBag::kClass || &valueClass == &TOCLCollection::kClass ||
+           &valueClass == &TOCLTuple::kClass;
+  }
+
+  // The target as a tuple of the runtime's own class (whose property access the walk does itself).
+  // Consecutive lookups mostly share their target: the last answer is kept, with a reference
+  // that keeps its address from being reused.
+  TOCLTuple* TupleOf(IRTTIData* target) {
+    if (target != lastTarget_.get()) {
+      lastTarget_ = util::Ref<IRTTIData>(target);
+      TOCLAny* object = ValueObject(target);
+      lastTuple_ = object && &object->ClassType() == &TOCLTuple::kClass ? static_cast<TOCLTuple*>(object) : nullptr;
+    }
+    return lastTuple_;
+  }
+
   TXMLTextReader& reader_;
   util::Ref<IRTTIData> current_;
   util::Ref<IRTTIData> member_;
   TRTTIInstanceStack stack_;
+  TModelFacts model_;
+  util::Ref<IRTTIData> lastTarget_;
+  TOCLTuple* lastTuple_ = nullptr;
 };
 
 }  // namespace

@@ -11,9 +11,10 @@ namespace {
 // XML_PARSE_DTDLOAD nor XML_PARSE_NOENT is given). Parse errors are raised, not printed.
 constexpr int kReaderOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
-// The library's strings of the current node stay valid until the reader moves; they are copied
-// once, when first asked for (most names are short enough to need no allocation).
-std::string CopyLibraryString(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
+// The library's strings of the current node stay valid until the reader moves.
+std::string_view LibraryString(const xmlChar* text) {
+  return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
 
 // Parse errors become exceptions at the call that met them; the library's own report is dropped.
 void IgnoreStructuredError(void*, xmlErrorPtr) {}
@@ -53,6 +54,8 @@ util::Ref<TXMLTextReader> TXMLTextReader::CreateFromText(std::string text, const
 void TXMLTextReader::ReleaseCache() {
   name_.reset();
   value_.reset();
+  nodeType_ = -1;
+  isEmpty_ = -1;
 }
 
 void TXMLTextReader::PopPath() {
@@ -72,7 +75,7 @@ int TXMLTextReader::Read() {
   switch (NodeType()) {
     case kXMLReaderElement:
       path_ += '/';
-      path_ += Name();
+      path_ += NameView();
       pendingPop_ = IsEmptyElement();
       break;
     case kXMLReaderEndElement:
@@ -91,19 +94,30 @@ int TXMLTextReader::MoveToNextAttribute() {
   return result;
 }
 
-int TXMLTextReader::NodeType() { return xmlTextReaderNodeType(handle_); }
+int TXMLTextReader::NodeType() {
+  if (nodeType_ < 0) nodeType_ = xmlTextReaderNodeType(handle_);
+  return nodeType_;
+}
 
+// Name and Value copy the library's string once, when first asked for.
 const std::string& TXMLTextReader::Name() {
-  if (!name_) name_ = CopyLibraryString(xmlTextReaderConstName(handle_));
+  if (!name_) name_.emplace(NameView());
   return *name_;
 }
 
 const std::string& TXMLTextReader::Value() {
-  if (!value_) value_ = CopyLibraryString(xmlTextReaderConstValue(handle_));
+  if (!value_) value_.emplace(ValueView());
   return *value_;
 }
 
-bool TXMLTextReader::IsEmptyElement() { return xmlTextReaderIsEmptyElement(handle_) == 1; }
+std::string_view TXMLTextReader::NameView() { return LibraryString(xmlTextReaderConstName(handle_)); }
+
+std::string_view TXMLTextReader::ValueView() { return LibraryString(xmlTextReaderConstValue(handle_)); }
+
+bool TXMLTextReader::IsEmptyElement() {
+  if (isEmpty_ < 0) isEmpty_ = xmlTextReaderIsEmptyElement(handle_) == 1;
+  return isEmpty_ == 1;
+}
 
 int TXMLTextReader::Depth() { return xmlTextReaderDepth(handle_); }
 

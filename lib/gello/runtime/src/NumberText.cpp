@@ -130,7 +130,43 @@ std::string FixedNumberText(long double value, int decimals) {
   return text;
 }
 
+namespace {
+
+// Plain decimal text ("36.5", "-120"): an optional sign, digits, and optionally the separator
+// followed by digits, 19 significant digits at most. Its value is its digits as an integer divided
+// by a power of ten, both exact in the extended format, so the one rounding of the division gives
+// the correctly rounded value, as the general parser does. Other text gives false.
+bool ParsePlainDecimal(std::string_view text, long double& value) {
+  constexpr std::size_t kMaxDigits = 19;  // 10^19 - 1 still fits 64 bits
+  static constexpr long double kPowersOfTen[kMaxDigits + 1] = {
+      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+  bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  std::uint64_t digits = 0;
+  std::size_t count = 0, integerDigits = 0;
+  bool separator = false;
+  for (char c : text) {
+    if (c == '.' && !separator && count > 0) {
+      separator = true;
+      integerDigits = count;
+    } else if (c >= '0' && c <= '9' && count < kMaxDigits) {
+      digits = digits * 10 + std::uint64_t(c - '0');
+      ++count;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || (separator && count == integerDigits)) return false;
+  long double magnitude = static_cast<long double>(digits) / kPowersOfTen[separator ? count - integerDigits : 0];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+}  // namespace
+
 long double ParseReal(std::string_view text) {
+  if (long double value; ParsePlainDecimal(text, value)) return value;
   try {
     return util::StrToFloat(text);
   } catch (const util::EConvertError& e) {

@@ -380,10 +380,8 @@ TOCLClassRegistry& OCLRegistry() {
 
 // ---- default values ---------------------------------------------------------------------------
 
-namespace {
-
-// The class reference of the default value of a class.
 const TOCLAnyClass& DefaultValueClass(IRTTIClass* type) {
+  if (!type) return TOCLNull::kClass;
   if (type->IsCollection()) {
     const TOCLAnyClass* implClass = OCLRegistry().NearestImplementationClass(type);
     for (const TOCLAnyClass* collectionClass :
@@ -401,11 +399,13 @@ const TOCLAnyClass& DefaultValueClass(IRTTIClass* type) {
   }
 }
 
-}  // namespace
-
 util::Ref<IOCLAny> CreateDefaultValue(IRTTIClass* type) {
   if (!type) return util::Ref<IOCLAny>(TOCLNull::Create());
-  util::Ref<IOCLAny> value = DefaultValueClass(type).create(type);
+  return CreateDefaultValue(type, DefaultValueClass(type));
+}
+
+util::Ref<IOCLAny> CreateDefaultValue(IRTTIClass* type, const TOCLAnyClass& valueClass) {
+  util::Ref<IOCLAny> value = valueClass.create(type);
   if (util::TraceEnabled()) util::Trace(type->GetName() + " created.  Instance=" + ValueClassName(value.get()));
   return value;
 }

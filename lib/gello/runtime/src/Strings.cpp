@@ -56,7 +56,7 @@ bool TOCLString::QueryInterface(const util::Guid& iid, void** object) {
 
 std::string TOCLString::GetasToken() {
   std::string token = "'";
-  for (char c : text_) {
+  for (char c : text_.view()) {
     token += c;
     if (c == '\'') token += c;
   }
@@ -65,7 +65,7 @@ std::string TOCLString::GetasToken() {
 
 void TOCLString::SetasToken(const std::string& value) {
   if (value.empty() || value.front() != '\'') {
-    text_ = value;
+    text_.assign(value);
     return;
   }
   std::string inner = value.substr(1, value.size() >= 2 && value.back() == '\'' ? value.size() - 2 : std::string::npos);
@@ -74,13 +74,13 @@ void TOCLString::SetasToken(const std::string& value) {
     text += inner[i];
     if (inner[i] == '\'' && i + 1 < inner.size() && inner[i + 1] == '\'') ++i;
   }
-  text_ = text;
+  text_.assign(text);
 }
 
 util::Ref<IRTTIClass> TOCLString::GetInstanceType() { return util::Ref<IRTTIClass>(OCLRegistry().StringClass()); }
 
 util::Ref<json::IJSONValue> TOCLString::GetasCompactJSON() {
-  return util::Ref<json::IJSONValue>(util::MakeRef<json::TJSONString>(text_));
+  return util::Ref<json::IJSONValue>(util::MakeRef<json::TJSONString>(text_.str()));
 }
 
 util::Ref<json::IJSONObject> TOCLString::GetasJSON() {
@@ -90,44 +90,47 @@ util::Ref<json::IJSONObject> TOCLString::GetasJSON() {
 }
 
 util::Ref<IOCLString> TOCLString::concat(IOCLString* rhs) {
-  return rhs ? NewString(text_ + rhs->GetasString()) : util::Ref<IOCLString>();
+  return rhs ? NewString(text_.str() + rhs->GetasString()) : util::Ref<IOCLString>();
 }
 
 util::Ref<IOCLString> TOCLString::lpad(IOCLInteger* size, IOCLString* padChar) {
   if (!size || !padChar) return {};
-  return NewString(Repeated(padChar->GetasString(), Count32(size)) + text_);
+  return NewString(Repeated(padChar->GetasString(), Count32(size)) + text_.str());
 }
 
 util::Ref<IOCLString> TOCLString::rpad(IOCLInteger* size, IOCLString* padChar) {
   if (!size || !padChar) return {};
-  return NewString(text_ + Repeated(padChar->GetasString(), Count32(size)));
+  return NewString(text_.str() + Repeated(padChar->GetasString(), Count32(size)));
 }
 
 util::Ref<IOCLString> TOCLString::ltrim(IOCLString* trimChars) {
   if (!trimChars) return {};
   std::string chars = trimChars->GetasString();
+  std::string_view text = text_.view();
   std::size_t first = 0;
-  while (first < text_.size() && Trimmed(text_[first], chars)) ++first;
-  return NewString(text_.substr(first));
+  while (first < text.size() && Trimmed(text[first], chars)) ++first;
+  return NewString(std::string(text.substr(first)));
 }
 
 util::Ref<IOCLString> TOCLString::rtrim(IOCLString* trimChars) {
   if (!trimChars) return {};
   std::string chars = trimChars->GetasString();
-  std::size_t end = text_.size();
-  while (end > 0 && Trimmed(text_[end - 1], chars)) --end;
-  return NewString(text_.substr(0, end));
+  std::string_view text = text_.view();
+  std::size_t end = text.size();
+  while (end > 0 && Trimmed(text[end - 1], chars)) --end;
+  return NewString(std::string(text.substr(0, end)));
 }
 
 util::Ref<IOCLString> TOCLString::replace(IOCLString* replaceThis, IOCLString* withThis) {
   if (!replaceThis || !withThis) return {};
   std::string from = replaceThis->GetasString(), to = withThis->GetasString();
-  if (from.empty()) return NewString(text_);
+  std::string text = text_.str();
+  if (from.empty()) return NewString(text);
   std::string result;
   std::size_t start = 0;
-  for (std::size_t hit; (hit = text_.find(from, start)) != std::string::npos; start = hit + from.size())
-    result += text_.substr(start, hit - start) + to;
-  return NewString(result + text_.substr(start));
+  for (std::size_t hit; (hit = text.find(from, start)) != std::string::npos; start = hit + from.size())
+    result += text.substr(start, hit - start) + to;
+  return NewString(result + text.substr(start));
 }
 
 util::Ref<IOCLInteger> TOCLString::size() {
@@ -136,7 +139,7 @@ util::Ref<IOCLInteger> TOCLString::size() {
 
 util::Ref<IOCLString> TOCLString::substring(IOCLInteger* lower, IOCLInteger* upper) {
   if (!lower || !upper) return {};
-  return NewString(Substring(text_, Count32(lower), Count32(upper)));
+  return NewString(Substring(text_.str(), Count32(lower), Count32(upper)));
 }
 
 util::Ref<IOCLInteger> TOCLString::toInteger() {
@@ -146,21 +149,21 @@ util::Ref<IOCLInteger> TOCLString::toInteger() {
 util::Ref<IOCLReal> TOCLString::toReal() { return util::Ref<IOCLReal>(TOCLReal::Create(ParseReal(text_))); }
 
 util::Ref<IOCLString> TOCLString::toLower() {
-  std::string text = text_;
+  std::string text = text_.str();
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return NewString(text);
 }
 
 util::Ref<IOCLString> TOCLString::toUpper() {
-  std::string text = text_;
+  std::string text = text_.str();
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return NewString(text);
 }
 
-util::Ref<IOCLBoolean> TOCLString::_EQ_(IOCLString* rhs) { return OCLBoolean(rhs && text_ == rhs->GetasString()); }
+util::Ref<IOCLBoolean> TOCLString::_EQ_(IOCLString* rhs) { return OCLBoolean(rhs && text_.view() == rhs->GetasString()); }
 
-util::Ref<IOCLBoolean> TOCLString::_NE_(IOCLString* rhs) { return OCLBoolean(!(rhs && text_ == rhs->GetasString())); }
+util::Ref<IOCLBoolean> TOCLString::_NE_(IOCLString* rhs) { return OCLBoolean(!(rhs && text_.view() == rhs->GetasString())); }
 
 }  // namespace gello

@@ -13,16 +13,37 @@ namespace gello {
 constinit const TOCLAnyClass TOCLTuple::kClass{
     "TOCLTuple", &TOCLCollection::kClass, [](IRTTIClass* type) { return util::Ref<IOCLAny>(TOCLTuple::Create(type)); }};
 
-TOCLTuple::TOCLTuple(IRTTIClass* type, bool ownsStorage) : TOCLCollection(type, ownsStorage) {
-  if (ownsStorage && type) items_.resize(static_cast<std::size_t>(std::max(type->AssignPropertyIndices(), 0)));
+namespace {
+
+std::size_t SlotCount(IRTTIClass* type) { return static_cast<std::size_t>(std::max(type->AssignPropertyIndices(), 0)); }
+
+}  // namespace
+
+TOCLTuple::TOCLTuple(IRTTIClass* type, bool ownsStorage)
+    : TOCLCollection(type, ownsStorage, TOCLCollectionKind::Collection, nullptr, 0) {
+  if (ownsStorage && type) items_.resize(SlotCount(type));
 }
 
+TOCLTuple::TOCLTuple(IRTTIClass* type, bool ownsStorage, std::size_t slots)
+    : TOCLCollection(type, ownsStorage, TOCLCollectionKind::Collection,
+                     reinterpret_cast<unsigned char*>(this) + sizeof(TOCLTuple), slots) {
+  items_.resize(slots);
+}
+
+// One allocation holds the tuple and, right after it, its slots.
 util::Ref<TOCLTuple> TOCLTuple::Create(IRTTIClass* type, bool ownsStorage) {
-  return util::MakeRef<TOCLTuple>(type, ownsStorage);
+  std::size_t slots = ownsStorage && type ? SlotCount(type) : 0;
+  void* memory = ::operator new(sizeof(TOCLTuple) + slots * sizeof(TValueArray::TEntry));
+  try {
+    return util::Ref<TOCLTuple>::Adopt(new (memory) TOCLTuple(type, ownsStorage, slots));
+  } catch (...) {
+    ::operator delete(memory);
+    throw;
+  }
 }
 
 util::Ref<TOCLTuple> TOCLTuple::CreateUndefined(IRTTIClass* type) {
-  auto tuple = util::MakeRef<TOCLTuple>(type);
+  auto tuple = Create(type);
   tuple->undefined_ = true;
   return tuple;
 }
@@ -33,24 +54,25 @@ bool TOCLTuple::QueryInterface(const util::Guid& iid, void** object) {
 
 std::string TOCLTuple::GetasString() { return (undefined_ ? "null(" : "(") + InstanceTypeName() + ")"; }
 
-util::Ref<IRTTIClass> TOCLTuple::GetInstanceType() {
-  return type_ ? type_ : util::Ref<IRTTIClass>(OCLRegistry().TupleClass());
-}
+util::Ref<IRTTIClass> TOCLTuple::GetInstanceType() { return util::Ref<IRTTIClass>(InstanceClass()); }
 
-util::Ref<IOCLAny> TOCLTuple::Slot(IRTTIProperty* property) {
+IRTTIClass* TOCLTuple::InstanceClass() const { return type_ ? type_.get() : OCLRegistry().TupleClass(); }
+
+util::Ref<IOCLAny> TOCLTuple::Slot(IRTTIProperty* property) const {
   std::int32_t index = property->GetIndex();
   return index >= 0 && static_cast<std::size_t>(index) < items_.size() ? items_[index] : util::Ref<IOCLAny>();
 }
 
-void TOCLTuple::SetSlot(IRTTIProperty* property, IRTTIData* value) {
+void TOCLTuple::SetSlot(IRTTIProperty* property, util::Ref<IOCLAny> value) {
   // the class may have gained slots since the tuple was made (the run's results class does)
-  std::int32_t slots = std::max(type_ ? type_->AssignPropertyIndices() : 0, property->GetIndex() + 1);
+  std::int32_t index = property->GetIndex();
+  std::int32_t slots = std::max(type_ ? type_->AssignPropertyIndices() : 0, index + 1);
   if (items_.size() < static_cast<std::size_t>(slots)) items_.resize(static_cast<std::size_t>(slots));
-  if (property->GetIndex() >= 0) items_[property->GetIndex()] = util::Query<IOCLAny>(value);
+  if (index >= 0) items_[index] = std::move(value);
 }
 
 util::Ref<IRTTIData> TOCLTuple::GetPropertyByName(const std::string& name) {
-  auto property = FindMemberAs<IRTTIProperty>(GetInstanceType().get(), name);
+  auto property = FindMemberAs<IRTTIProperty>(InstanceClass(), name);
   return property ? util::Ref<IRTTIData>(Slot(property.get())) : util::Ref<IRTTIData>();
 }
 
@@ -60,13 +82,13 @@ util::Ref<IRTTIData> TOCLTuple::GetPropertyValue(std::int32_t index) {
 }
 
 void TOCLTuple::SetPropertyByName(const std::string& name, IRTTIData* value) {
-  auto property = FindMemberAs<IRTTIProperty>(GetInstanceType().get(), name);
-  if (property) SetSlot(property.get(), value);
+  auto property = FindMemberAs<IRTTIProperty>(InstanceClass(), name);
+  if (property) SetSlot(property.get(), util::Query<IOCLAny>(value));
 }
 
 void TOCLTuple::SetPropertyValue(std::int32_t index, IRTTIData* value) {
-  auto property = GetInstanceType()->GetProperty(index);
-  if (property) SetSlot(property.get(), value);
+  auto property = InstanceClass()->GetProperty(index);
+  if (property) SetSlot(property.get(), util::Query<IOCLAny>(value));
 }
 
 util::Ref<json::IJSONValue> TOCLTuple::GetasCompactJSON() {

@@ -11,6 +11,7 @@
 // overrides FastIterator and Iterator.
 #pragma once
 
+#include "gello/runtime/ValueStorage.h"
 #include "gello/runtime/Values.h"
 
 #include <cstdint>
@@ -133,6 +134,9 @@ public:
   util::Ref<IOCLSequence> Sequence_COLLECTOP_select(IOCLAny* e) override;
 
 protected:
+  // For a class whose kind does not come from its type (tuples): the kind is given, and the item
+  // list starts on the owner's block of `capacity` entries (see TValueArray).
+  TOCLCollection(IRTTIClass* type, bool ownsStorage, TOCLCollectionKind kind, void* block, std::size_t capacity);
   ~TOCLCollection() override = default;
   // The elements in order (entries may be empty): the item list, or for external data what a
   // stable iterator delivers.
@@ -142,12 +146,11 @@ protected:
   // The name of the instance type ("#type" of the full JSON form).
   std::string InstanceTypeName();
 
-  util::Ref<IRTTIClass> type_;
-  std::vector<util::Ref<IOCLAny>> items_;
+  // The two small fields first: they fit into the padding at the end of TOCLAny's fields.
   bool ownsStorage_;
-
-private:
-  TOCLCollectionKind kind_;
+  TOCLCollectionKind kind_;  // read through Kind(), which tuples answer themselves
+  util::Ref<IRTTIClass> type_;
+  TValueArray items_;
 };
 
 class TOCLSet : public TOCLCollection {
@@ -190,8 +193,11 @@ public:
 
   // As many empty entries as the class has property slots (AssignPropertyIndices).
   TOCLTuple(IRTTIClass* type, bool ownsStorage = true);
+  // The same, with the slots in the tuple's own allocation.
   static util::Ref<TOCLTuple> Create(IRTTIClass* type, bool ownsStorage = true);
   static util::Ref<TOCLTuple> CreateUndefined(IRTTIClass* type);
+  // Tuples made by Create were allocated with room for their slots: their memory goes back whole.
+  static void operator delete(void* memory) { ::operator delete(memory); }
 
   bool QueryInterface(const util::Guid& iid, void** object) override;
   const TOCLAnyClass& ClassType() const override { return kClass; }
@@ -209,9 +215,17 @@ public:
   void SetPropertyByName(const std::string& name, IRTTIData* value) override;
   void SetPropertyValue(std::int32_t index, IRTTIData* value) override;
 
+  // The class GetInstanceType answers, without taking a reference.
+  IRTTIClass* InstanceClass() const;
+  // Slot access for a property already looked up in InstanceClass (the by-name accessors are
+  // these after FindMember): the value in the property's slot, no value when it is empty...
+  util::Ref<IOCLAny> Slot(IRTTIProperty* property) const;
+  // ...and storing into it, after lengthening the items when the class has gained slots.
+  void SetSlot(IRTTIProperty* property, util::Ref<IOCLAny> value);
+
 private:
-  util::Ref<IOCLAny> Slot(IRTTIProperty* property);
-  void SetSlot(IRTTIProperty* property, IRTTIData* value);
+  // Create's constructor: the item list starts on the `slots` entries that follow the object.
+  TOCLTuple(IRTTIClass* type, bool ownsStorage, std::size_t slots);
 };
 
 // An iterator over a collection, positioned from 0; it reads the collection's count anew at every

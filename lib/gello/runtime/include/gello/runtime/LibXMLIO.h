@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct _xmlTextReader;  // libxml2's reader, seen only by the implementation
 
@@ -46,6 +47,11 @@ public:
   const std::string& Name();
   // The text of the current text node or attribute.
   const std::string& Value();
+  // The same name and text without a copy: views of the library's strings, valid until the reader
+  // moves. Names come from the reader's dictionary, so one name keeps one address for the life
+  // of the reader (the loader caches lookups by it).
+  std::string_view NameView();
+  std::string_view ValueView();
   bool IsEmptyElement();
   int Depth();
   // The names of the open elements, each preceded by "/" (for example /a/b).
@@ -56,6 +62,7 @@ protected:
 
 private:
   TXMLTextReader(_xmlTextReader* handle, std::string text);
+  // Drops what was cached of the current node (before every move).
   void ReleaseCache();
   void PopPath();
 
@@ -65,6 +72,8 @@ private:
   bool pendingPop_ = false;
   std::optional<std::string> name_;
   std::optional<std::string> value_;
+  int nodeType_ = -1;  // -1: not asked yet
+  int isEmpty_ = -1;
 };
 
 }  // namespace gello

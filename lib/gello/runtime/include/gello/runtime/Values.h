@@ -9,6 +9,7 @@
 
 #include "gello/runtime/InterfaceDescription.h"
 #include "gello/runtime/ValueInterfaces.h"
+#include "gello/runtime/ValueStorage.h"
 #include "util/RefCounted.h"
 
 #include <cstdint>
@@ -211,7 +212,8 @@ public:
   util::Ref<IOCLReal> _SUBTRACT_(IOCLReal* rhs) override;
 
 protected:
-  long double value_;
+  // Byte-aligned, it takes the padding after TOCLAny's fields.
+  TPackedExtended value_;
 };
 
 // Integers hold their value in the inherited extended value (exact for every 64-bit integer);
@@ -248,15 +250,15 @@ class TOCLString : public TOCLAny, public virtual IOCLString {
 public:
   static const TOCLAnyClass kClass;
 
-  explicit TOCLString(std::string text = {}) : text_(std::move(text)) {}
+  explicit TOCLString(std::string_view text = {}) : text_(text) {}
   static util::Ref<TOCLString> Create(std::string text);
 
   bool QueryInterface(const util::Guid& iid, void** object) override;
   const TOCLAnyClass& ClassType() const override { return kClass; }
   const TInterfaceDescription& ValueInterface() const override { return IOCLString::Description; }
 
-  std::string GetasString() override { return text_; }
-  void SetasString(const std::string& value) override { text_ = value; }
+  std::string GetasString() override { return text_.str(); }
+  void SetasString(const std::string& value) override { text_.assign(value); }
   // The text in single quotes, embedded quotes doubled: it's gives 'it''s'.
   std::string GetasToken() override;
   // Removes one pair of enclosing quotes and undoubles embedded ones.
@@ -285,7 +287,7 @@ public:
   util::Ref<IOCLBoolean> _NE_(IOCLString* rhs) override;
 
 private:
-  std::string text_;
+  TCompactText text_;
 };
 
 // ---- shared Booleans --------------------------------------------------------------------------
@@ -310,6 +312,10 @@ TRTTIExtendedBoolean StateOf(IOCLBoolean* value);
 // the class), 1 an empty String, 2 the Integer 0, 3 the Real 0, 4 the Boolean false, otherwise a
 // null value. Writes the trace line: class name + " created.  Instance=" + implementing class.
 util::Ref<IOCLAny> CreateDefaultValue(IRTTIClass* type);
+// The class reference CreateDefaultValue makes the value with (TOCLNull's for no type).
+const TOCLAnyClass& DefaultValueClass(IRTTIClass* type);
+// CreateDefaultValue for a type (not null) whose DefaultValueClass the caller already knows.
+util::Ref<IOCLAny> CreateDefaultValue(IRTTIClass* type, const TOCLAnyClass& valueClass);
 
 // Value equality as the typed `=` sees it when both are scalars of one kind (Booleans, numbers,
 // Strings); object identity otherwise. Two absent values are equal.
