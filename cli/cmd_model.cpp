@@ -169,8 +169,8 @@ ReadModel ReadModelSource(const ModelOptions& options, IRTTIGlobals&) {
   FileCompilation compilation(settings);
   bool parsed = compilation.Parse(*text);
   for (const std::string& line : compilation.Lines()) std::cerr << line << '\n';
-  if (!parsed) throw ESourceDoesNotCompile(kExitSyntaxFailure);
-  if (compilation.Compiler().ErrorCount > 0) throw ESourceDoesNotCompile(kExitCompileErrors);
+  if (!parsed) throw ESourceDoesNotCompile{kExitSyntaxFailure};
+  if (compilation.Compiler().ErrorCount > 0) throw ESourceDoesNotCompile{kExitCompileErrors};
   util::Ref<IRTTIPackage> package = compilation.Compiler().LastDeclaredPackage;
   if (!package) throw util::Exception("no package is declared in " + options.file);
   return {package, compilation.CompilerObject()};

@@ -173,6 +173,32 @@ TEST(XMLReader, FailedLoadLeavesTheDocumentAsItWas) {
   EXPECT_EQ(doc.Leading(), nullptr);
 }
 
+// The reader builds the tree in the document's arena; objects added later come from the heap and
+// live in the same lists. Both kinds must be written, replaced and freed correctly (the sanitizer
+// build checks the freeing).
+TEST(XMLReader, LoadedTreeTakesEditsAndGoesWithItsDocument) {
+  TXMLDoc doc;
+  Load(doc, kDecl + "\n<r a=\"1\"><e k=\"v\"/>text<e/></r>");
+  TXMLNode* root = doc.Root();
+  for (int i = 0; i < 20; ++i) root->AddChild("n" + std::to_string(i))->AddAttribute("long", std::string(40, 'x'));
+  root->Attributes()->SetValue("a", "a value long enough to leave the string's own buffer");
+  root->Elements(0)->AddAttribute("k2", "<w>");
+  root->SetString("t & u");
+  auto extra = std::make_unique<TXMLAttributeList>();
+  extra->Add(std::make_unique<TXMLAttribute>("version", "2.0"));
+  doc.SetDeclarationAttributes(std::move(extra));
+  std::string expected = "<?xml version=\"2.0\"?>\n<r a=\"a value long enough to leave the string&apos;s own buffer\">"
+                         "<e k=\"v\" k2=\"&lt;w&gt;\" />t &amp; u<e />";
+  for (int i = 0; i < 20; ++i) expected += "<n" + std::to_string(i) + " long=\"" + std::string(40, 'x') + "\" />";
+  EXPECT_EQ(doc.AsXML(), expected + "</r>");
+  EXPECT_EQ(root->ElementCount(), 22);
+
+  doc.ClearRoot();
+  EXPECT_EQ(doc.Root()->ElementCount(), 0);
+  Load(doc, kDecl + "\n<again/>");
+  EXPECT_EQ(doc.AsXML(), kDecl + "\n<again />");
+}
+
 TEST(XMLReader, MissingFileFailsUnwrapped) {
   TempDir dir;
   TXMLDoc doc;

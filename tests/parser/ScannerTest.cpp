@@ -136,6 +136,35 @@ TEST_F(ScannerTest, FileConsumerGivesTheSameTokensForEveryBufferSize) {
   std::remove(path.c_str());
 }
 
+// A consumer class the engine does not know: the scanner must take every character through its
+// NextChar, and the tokens must be those of the engine's own consumers (which the scanner reads
+// through its inline loop).
+class CountingConsumer : public SSLexStringConsumer {
+public:
+  using SSLexStringConsumer::SSLexStringConsumer;
+  bool NextChar() override {
+    ++calls;
+    return SSLexStringConsumer::NextChar();
+  }
+  int calls = 0;
+};
+
+TEST_F(ScannerTest, ConsumerOfAnotherClassIsReadThroughItsNextCharWithTheSameTokens) {
+  const std::string text = "alpha bb\nc /* x\n */ dddddddd 123 <= <\n z;\n\n<";
+  const std::vector<Token> expected = ScanText(text);
+  ASSERT_EQ(expected.size(), 10u);
+  CountingConsumer consumer(text, 0);
+  MiniLex lexer(&consumer, &table_);
+  EXPECT_EQ(ScanAll(lexer), expected);
+  // Each character at least once, and the beginning-of-input value.
+  EXPECT_GT(consumer.calls, int(text.size()));
+
+  // Swapping the consumer between texts switches the way of reading with it.
+  SSLexStringConsumer plain(text, 0);
+  lexer.SetConsumer(&plain);
+  EXPECT_EQ(ScanAll(lexer), expected);
+}
+
 TEST_F(ScannerTest, FileConsumerThatCannotGrowRejectsATokenLongerThanItsBuffer) {
   std::string path = WriteTempFile("long.txt", "ab abcdefgh");
   SSLexFileConsumer consumer(path, 0, 0, 4);
@@ -200,6 +229,20 @@ TEST(SSExceptionTest, FormatsEachConstructorAndCutsAt255Characters) {
   SSException longOne(4, std::string(300, 'x'), "SSLex0104e: Invalid table, %s");
   EXPECT_EQ(longOne.Message().size(), 255u);
   EXPECT_EQ(longOne.Message().rfind("SSLex0104e: Invalid table, xxx", 0), 0u);
+}
+
+// Lexemes come from the scanner's block pool; one held by a parse tree outlives the scanner.
+TEST_F(ScannerTest, ScannedLexemeOutlivesItsScanner) {
+  SSRef<SSLexLexeme> kept;
+  {
+    SSLexStringConsumer consumer("first second", 0);
+    MiniLex lexer(&consumer, &table_);
+    SSRef<SSLexLexeme> dropped(lexer.Scan());
+    kept = lexer.Scan();
+    EXPECT_EQ(lexer.LexemePool().BlocksInUse(), 2u);
+  }
+  EXPECT_EQ(kept->TextString(), "second");
+  EXPECT_EQ(kept->Column(), 6);
 }
 
 TEST(SSLexLexemeTest, UseCountAndTextWithZeroBytes) {

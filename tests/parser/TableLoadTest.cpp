@@ -171,6 +171,39 @@ TEST(TableLoadTest, EveryTruncationFailsWithTheLoadersCode) {
   }
 }
 
+// The driver's lookups answer from an index built at loading; they must answer what a walk of
+// the state's row finds (its first entry for the symbol), for every state and every symbol in
+// and around the ranges the rows use.
+TEST(TableLoadTest, IndexedLookupsAnswerWhatTheRowsSay) {
+  for (const char* name : {"GELLO_REV2A_NORW_YACC", "XMLLITEYACC"}) {
+    SSYaccTable table(name, "BIN");
+    std::set<std::int32_t> actionSymbols, gotoSymbols;
+    for (std::int32_t state = 0; state < table.StateCount(); ++state) {
+      SSYaccRow row = table.Row(state);
+      for (std::uint32_t i = 0; i < row.ActionCount(); ++i) actionSymbols.insert(row.Action(i).symbol);
+      for (std::uint32_t i = 0; i < row.GotoCount(); ++i) gotoSymbols.insert(row.Goto(i).symbol);
+    }
+    ASSERT_FALSE(actionSymbols.empty() || gotoSymbols.empty()) << name;
+    for (std::int32_t state = 0; state < table.StateCount(); ++state) {
+      SSYaccRow row = table.Row(state);
+      for (std::int32_t symbol = *actionSymbols.begin() - 1; symbol <= *actionSymbols.rbegin() + 1; ++symbol) {
+        std::uint32_t expected = 0;
+        for (std::uint32_t i = row.ActionCount(); i-- > 0;)
+          if (row.Action(i).symbol == symbol) expected = row.Action(i).value;
+        ASSERT_EQ(table.ActionValue(state, symbol), expected) << name << " state " << state << " symbol " << symbol;
+      }
+      for (std::int32_t symbol = *gotoSymbols.begin() - 1; symbol <= *gotoSymbols.rbegin() + 1; ++symbol) {
+        std::int32_t expected = -1;
+        for (std::uint32_t i = row.GotoCount(); i-- > 0;)
+          if (row.Goto(i).symbol == symbol) expected = std::int32_t(row.Goto(i).value & kYaccArgumentMask);
+        ASSERT_EQ(table.GotoTarget(state, symbol), expected) << name << " state " << state << " symbol " << symbol;
+      }
+    }
+    EXPECT_EQ(Failure([&] { table.ActionValue(table.StateCount(), 0); }).first, 15);
+    EXPECT_EQ(Failure([&] { table.GotoTarget(-1, 0x4000); }).first, 15);
+  }
+}
+
 TEST(TableLoadTest, RandomlyCorruptedTablesLoadOrFailWithACode) {
   std::mt19937 random(20240613);
   const std::set<int> lexCodes = {22};

@@ -1,6 +1,8 @@
 // XMLDoc: the document (declaration, leading and trailing comments, root), its writer and save.
 #include "XML/XMLLite.h"
 
+#include "XMLArena.h"
+
 #include <cstdio>
 
 namespace xml {
@@ -25,6 +27,11 @@ TXMLDoc::TXMLDoc() : declaration_(std::make_unique<TXMLAttributeList>()) {
 TXMLDoc::TXMLDoc(std::string rootName) : TXMLDoc() { Root()->SetName(std::move(rootName)); }
 
 TXMLDoc::~TXMLDoc() = default;
+
+TXMLArena& TXMLDoc::Arena() {
+  if (!arena_) arena_ = std::make_unique<TXMLArena>();
+  return *arena_;
+}
 
 TXMLNode* TXMLDoc::Root() {
   if (!root_) root_ = std::make_unique<TXMLNode>();

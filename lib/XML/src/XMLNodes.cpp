@@ -17,8 +17,8 @@ constexpr std::size_t kInitialListCapacity = 4;
 }
 
 // The item at `index` of a list of owning or borrowed pointers, as a plain pointer.
-template <class P>
-auto ItemAt(const std::vector<P>& items, int index) {
+template <class Items>
+auto ItemAt(const Items& items, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= items.size()) IndexError(index);
   return &*items[static_cast<std::size_t>(index)];
 }

@@ -46,17 +46,43 @@ std::string xmlliteLexClass::TokenName(std::int32_t token) const {
 
 // --- TMyStackElement ----------------------------------------------------------------------------
 
+void TMyStackElement::ClearText() {
+  textLexeme_.reset();
+  lexemeText_ = {};
+  ownText_.clear();
+}
+
+void TMyStackElement::PutText(std::string text) {
+  ClearText();
+  ownText_ = std::move(text);
+}
+
+void TMyStackElement::PutLexemeText(parser::SSLexLexeme* lexeme, std::string_view part) {
+  ClearText();
+  textLexeme_ = lexeme;
+  lexemeText_ = part;
+}
+
+std::string_view TMyStackElement::TextView() const {
+  return textLexeme_ ? lexemeText_ : std::string_view(ownText_);
+}
+
 std::string TMyStackElement::TakeText() {
-  if (!text_) return {};
-  std::string text = std::move(*text_);
-  text_.reset();
+  std::string text = textLexeme_ ? std::string(lexemeText_) : std::move(ownText_);
+  ClearText();
   return text;
+}
+
+void TMyStackElement::MoveTextTo(TMyStackElement& to) {
+  if (textLexeme_) to.PutLexemeText(textLexeme_.get(), lexemeText_);
+  else to.PutText(std::move(ownText_));
+  ClearText();
 }
 
 // --- xmlliteYaccClass ---------------------------------------------------------------------------
 
 xmlliteYaccClass::xmlliteYaccClass(parser::SSLex* lexer, parser::SSYaccTable* table, TXMLDoc& document)
-    : parser::SSYacc(lexer, table), document_(document) {
+    : parser::SSYacc(lexer, table), document_(document), arena_(document.Arena()) {
   OnSyntaxError = [this](parser::SSLexLexeme& lookahead) { RecordSyntaxError(lookahead); };
 }
 
@@ -66,15 +92,17 @@ void xmlliteYaccClass::RecordSyntaxError(parser::SSLexLexeme& lookahead) {
   errorText_ = lookahead.TextString();
 }
 
-parser::SSYaccStackElement* xmlliteYaccClass::NewElement() { return new TMyStackElement; }
+parser::SSYaccStackElement* xmlliteYaccClass::NewElement() { return new (ElementPool()) TMyStackElement; }
 
 TMyStackElement& xmlliteYaccClass::Rhs(std::int32_t index) const {
   return static_cast<TMyStackElement&>(*ElementFromRhs(index));
 }
 
-std::string xmlliteYaccClass::RhsLexemeText(std::int32_t index) const {
-  parser::SSLexLexeme* lexeme = ElementFromRhs(index)->Lexeme();
-  return lexeme ? lexeme->TextString() : std::string();
+parser::SSLexLexeme* xmlliteYaccClass::RhsLexeme(std::int32_t index) const { return ElementFromRhs(index)->Lexeme(); }
+
+std::string_view xmlliteYaccClass::RhsLexemeText(std::int32_t index) const {
+  parser::SSLexLexeme* lexeme = RhsLexeme(index);
+  return lexeme ? lexeme->Text() : std::string_view();
 }
 
 // --- TXMLDoc::LoadFromFile ----------------------------------------------------------------------

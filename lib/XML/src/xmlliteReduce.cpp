@@ -6,6 +6,8 @@
 #include "parser/EngineErrors.h"
 
 #include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace xml {
 
@@ -14,24 +16,56 @@ namespace {
 using Action = void (*)(xmlliteYaccClass& p, TMyStackElement& result);
 
 // A run of character data is a text node only if it has a character above 32.
-bool HasVisibleCharacter(const std::string& text) {
+bool HasVisibleCharacter(std::string_view text) {
   for (char c : text)
     if (static_cast<unsigned char>(c) > 32) return true;
   return false;
 }
 
-std::string WithoutLeadingBlanks(const std::string& text) {
+std::string_view WithoutLeadingBlanks(std::string_view text) {
   std::size_t start = text.find_first_not_of("\t\n\r ");
-  return start == std::string::npos ? std::string() : text.substr(start);
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+// The tree is built in the document's arena.
+template <class T, class... Args>
+std::unique_ptr<T> MakeInArena(xmlliteYaccClass& p, Args&&... args) {
+  return std::unique_ptr<T>(new (p.Arena()) T(std::forward<Args>(args)...));
+}
+
+std::unique_ptr<TXMLNodeList> NewNodeList(xmlliteYaccClass& p) { return MakeInArena<TXMLNodeList>(p, &p.Arena()); }
+
+std::unique_ptr<TXMLAttributeList> NewAttributeList(xmlliteYaccClass& p) {
+  return MakeInArena<TXMLAttributeList>(p, &p.Arena());
+}
+
+// A new element from a tag's name and attribute list (an empty one when the tag had none) and
+// its children.
+std::unique_ptr<TXMLNode> NewElementNode(xmlliteYaccClass& p, TMyStackElement& tag, std::unique_ptr<TXMLNodeList> children) {
+  std::unique_ptr<TXMLAttributeList> attributes = tag.TakeAttributeList();
+  if (!attributes) attributes = NewAttributeList(p);
+  if (!children) children = NewNodeList(p);
+  return MakeInArena<TXMLNode>(p, std::string(tag.TextView()), std::move(attributes), std::move(children));
+}
+
+// Appends the node carried by `item`, if any, to the list carried by `listElement` (a new list
+// when it carries none), and passes the list on to `r`.
+void AppendCarriedNode(xmlliteYaccClass& p, TMyStackElement& listElement, TMyStackElement& item, TMyStackElement& r) {
+  std::unique_ptr<TXMLNodeList> list = listElement.TakeNodeList();
+  if (!list) list = NewNodeList(p);
+  if (auto node = item.TakeNode()) list->Add(std::move(node));
+  r.PutNodeList(std::move(list));
 }
 
 void Nothing(xmlliteYaccClass&, TMyStackElement&) {}
 
 // Passes on what the one right-side element carries.
-void CarryText(xmlliteYaccClass& p, TMyStackElement& r) { r.PutText(p.Rhs(0).TakeText()); }
+void CarryText(xmlliteYaccClass& p, TMyStackElement& r) { p.Rhs(0).MoveTextTo(r); }
 void CarryNode(xmlliteYaccClass& p, TMyStackElement& r) { r.PutNode(p.Rhs(0).TakeNode()); }
 void CarryAttributeList(xmlliteYaccClass& p, TMyStackElement& r) { r.PutAttributeList(p.Rhs(0).TakeAttributeList()); }
-void CarryLexemeText(xmlliteYaccClass& p, TMyStackElement& r) { r.PutText(p.RhsLexemeText(0)); }
+void CarryLexemeText(xmlliteYaccClass& p, TMyStackElement& r) {
+  if (parser::SSLexLexeme* lexeme = p.RhsLexeme(0)) r.PutLexemeText(lexeme, lexeme->Text());
+}
 
 // document -> prolog misc element misc
 void Document(xmlliteYaccClass& p, TMyStackElement&) {
@@ -44,77 +78,76 @@ void Document(xmlliteYaccClass& p, TMyStackElement&) {
 
 // element -> start-tag content end-tag
 void ElementWithContent(xmlliteYaccClass& p, TMyStackElement& r) {
-  TMyStackElement& tag = p.Rhs(0);
-  r.PutNode(std::make_unique<TXMLNode>(tag.TakeText(), tag.TakeAttributeList(), p.Rhs(1).TakeNodeList()));
+  r.PutNode(NewElementNode(p, p.Rhs(0), p.Rhs(1).TakeNodeList()));
 }
 
 // element -> empty-tag | start-tag end-tag
-void ElementWithoutContent(xmlliteYaccClass& p, TMyStackElement& r) {
-  TMyStackElement& tag = p.Rhs(0);
-  r.PutNode(std::make_unique<TXMLNode>(tag.TakeText(), tag.TakeAttributeList(), nullptr));
-}
+void ElementWithoutContent(xmlliteYaccClass& p, TMyStackElement& r) { r.PutNode(NewElementNode(p, p.Rhs(0), nullptr)); }
 
 // start-tag -> "<" element-name attributes-opt ">"; empty-tag -> "<" element-name attributes-opt "/>"
 void Tag(xmlliteYaccClass& p, TMyStackElement& r) {
-  r.PutText(p.Rhs(1).TakeText());
+  p.Rhs(1).MoveTextTo(r);
   r.PutAttributeList(p.Rhs(2).TakeAttributeList());
 }
 
 // content -> content content-item
-void AppendContent(xmlliteYaccClass& p, TMyStackElement& r) {
-  std::unique_ptr<TXMLNodeList> list = p.Rhs(0).TakeNodeList();
-  if (!list) list = std::make_unique<TXMLNodeList>();
-  if (auto node = p.Rhs(1).TakeNode()) list->Add(std::move(node));
-  r.PutNodeList(std::move(list));
-}
+void AppendContent(xmlliteYaccClass& p, TMyStackElement& r) { AppendCarriedNode(p, p.Rhs(0), p.Rhs(1), r); }
 
 // content -> content-item
 void StartContent(xmlliteYaccClass& p, TMyStackElement& r) {
-  auto list = std::make_unique<TXMLNodeList>();
+  auto list = NewNodeList(p);
   if (auto node = p.Rhs(0).TakeNode()) list->Add(std::move(node));
   r.PutNodeList(std::move(list));
 }
 
 // content-item -> MARKUP: leading TAB, LF, CR and blanks go, trailing ones stay.
 void CharacterData(xmlliteYaccClass& p, TMyStackElement& r) {
-  std::string text = p.RhsLexemeText(0);
-  if (HasVisibleCharacter(text)) r.PutNode(std::make_unique<TXMLTextNode>(WithoutLeadingBlanks(text)));
+  std::string_view text = p.RhsLexemeText(0);
+  if (HasVisibleCharacter(text)) r.PutNode(MakeInArena<TXMLTextNode>(p, std::string(WithoutLeadingBlanks(text))));
 }
 
 // qname -> prefix ":" local-name
-void PrefixedName(xmlliteYaccClass& p, TMyStackElement& r) { r.PutText(p.Rhs(0).TakeText() + ":" + p.Rhs(2).TakeText()); }
+void PrefixedName(xmlliteYaccClass& p, TMyStackElement& r) {
+  std::string name(p.Rhs(0).TextView());
+  name += ':';
+  name += p.Rhs(2).TextView();
+  r.PutText(std::move(name));
+}
 
 // attribute-list -> attribute-list attribute
 void AppendAttribute(xmlliteYaccClass& p, TMyStackElement& r) {
   std::unique_ptr<TXMLAttributeList> list = p.Rhs(0).TakeAttributeList();
-  if (!list) list = std::make_unique<TXMLAttributeList>();
+  if (!list) list = NewAttributeList(p);
   list->Add(p.Rhs(1).TakeAttribute());
   r.PutAttributeList(std::move(list));
 }
 
 // attribute-list -> attribute
 void StartAttributes(xmlliteYaccClass& p, TMyStackElement& r) {
-  auto list = std::make_unique<TXMLAttributeList>();
+  auto list = NewAttributeList(p);
   list->Add(p.Rhs(0).TakeAttribute());
   r.PutAttributeList(std::move(list));
 }
 
 // attribute -> attribute-name "=" attribute-value
 void Attribute(xmlliteYaccClass& p, TMyStackElement& r) {
-  r.PutAttribute(std::make_unique<TXMLAttribute>(p.Rhs(0).TakeText(), p.Rhs(2).TakeText(), &p.Document()));
+  r.PutAttribute(MakeInArena<TXMLAttribute>(p, std::string(p.Rhs(0).TextView()), std::string(p.Rhs(2).TextView()),
+                                            &p.Document()));
 }
 
 // attribute-value -> STR: the text between the quotes.
 void QuotedValue(xmlliteYaccClass& p, TMyStackElement& r) {
-  std::string text = p.RhsLexemeText(0);
-  r.PutText(text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string());
+  parser::SSLexLexeme* lexeme = p.RhsLexeme(0);
+  if (!lexeme) return;
+  std::string_view text = lexeme->Text();
+  r.PutLexemeText(lexeme, text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string_view());
 }
 
 // prolog -> bom-opt pi-list [doctype]; pi-list -> pi-list pi (the later attributes are dropped)
 void SecondAttributeList(xmlliteYaccClass& p, TMyStackElement& r) { r.PutAttributeList(p.Rhs(1).TakeAttributeList()); }
 
 // doctype -> "<!DOCTYPE" DOCTYPE_CONTENT ">"
-void DocType(xmlliteYaccClass& p, TMyStackElement&) { p.Document().SetDocType(p.RhsLexemeText(1)); }
+void DocType(xmlliteYaccClass& p, TMyStackElement&) { p.Document().SetDocType(std::string(p.RhsLexemeText(1))); }
 
 // bom-opt -> UTFENC | (empty)
 void ByteOrderMark(xmlliteYaccClass& p, TMyStackElement&) { p.Document().SetIsUTF8(true); }
@@ -124,17 +157,12 @@ void NoByteOrderMark(xmlliteYaccClass& p, TMyStackElement&) { p.Document().SetIs
 void ProcessingInstruction(xmlliteYaccClass& p, TMyStackElement& r) { r.PutAttributeList(p.Rhs(2).TakeAttributeList()); }
 
 // misc -> misc comment
-void AppendMisc(xmlliteYaccClass& p, TMyStackElement& r) {
-  std::unique_ptr<TXMLNodeList> list = p.Rhs(0).TakeNodeList();
-  if (!list) list = std::make_unique<TXMLNodeList>();
-  if (auto node = p.Rhs(1).TakeNode()) list->Add(std::move(node));
-  r.PutNodeList(std::move(list));
-}
+void AppendMisc(xmlliteYaccClass& p, TMyStackElement& r) { AppendCarriedNode(p, p.Rhs(0), p.Rhs(1), r); }
 
 // comment -> "<!--" COMMENT "-->": a comment of blanks only is dropped.
 void Comment(xmlliteYaccClass& p, TMyStackElement& r) {
-  std::string text = p.RhsLexemeText(1);
-  if (HasVisibleCharacter(text)) r.PutNode(std::make_unique<TXMLCommentNode>(std::move(text)));
+  std::string_view text = p.RhsLexemeText(1);
+  if (HasVisibleCharacter(text)) r.PutNode(MakeInArena<TXMLCommentNode>(p, std::string(text)));
 }
 
 constexpr Action kActions[] = {

@@ -5,11 +5,31 @@
 #include "parser/SSException.h"
 #include "parser/SSRef.h"
 
+#include <typeinfo>
+
 namespace parser {
+
+namespace {
+
+// The consumers of this engine take their characters with the base step; a consumer of any
+// other class may replace NextChar and is called through it.
+bool DeliversBufferedChars(const SSLexConsumer* consumer) {
+  if (!consumer) return false;
+  const std::type_info& type = typeid(*consumer);
+  return type == typeid(SSLexConsumer) || type == typeid(SSLexStringConsumer) || type == typeid(SSLexFileConsumer);
+}
+
+}  // namespace
 
 SSLex::SSLex(SSLexConsumer* consumer, SSLexTable* table) : table_(table), consumer_(consumer) {
   if (!consumer || !table) Raise(errors::kLexMissingArgs);
+  bufferedConsumer_ = DeliversBufferedChars(consumer);
   PushExpressionList(0);
+}
+
+void SSLex::SetConsumer(SSLexConsumer* consumer) {
+  consumer_ = consumer;
+  bufferedConsumer_ = DeliversBufferedChars(consumer);
 }
 
 SSLex::~SSLex() = default;
@@ -31,7 +51,7 @@ SSLexLexeme* SSLex::InvalidToken() {
 }
 
 SSLexLexeme* SSLex::NewLexeme(std::int32_t token) {
-  SSLexLexeme* lexeme = consumer_->LexemeToMark();
+  SSLexLexeme* lexeme = consumer_->LexemeToMark(lexemePool_.get());
   lexeme->SetToken(token);
   return lexeme;
 }
@@ -68,6 +88,97 @@ SSLexLexeme* SSLex::Deliver(SSLexLexeme* lexeme) {
   return hold.Detach();
 }
 
+bool SSLex::Step(SSLexConsumer& in, const SSLexExpressionList& list, SSLexStateRecord& best) {
+  currentState_ = list.Transition(currentState_, in.CurrentChar());
+  if (currentState_ == -1) return false;
+  SSLexStateRecord record = list.Record(currentState_);
+  if (record.flags & kLexFinal) {
+    in.MarkAccept();
+    best = record;
+  }
+  if (record.flags & kLexLookaheadMark) in.MarkLookahead();
+  return true;
+}
+
+bool SSLex::Match(SSLexConsumer& in, const SSLexExpressionList& list, SSLexStateRecord& best) {
+  bool readAnything = false;
+  while (in.NextChar()) {
+    readAnything = true;
+    if (!Step(in, list, best)) break;
+  }
+  return readAnything;
+}
+
+// Exactly Match with the base NextChar, but the characters already in the buffer go through a
+// loop on local copies of the positions, written back before anything else can see them. The
+// beginning-of-input value and refills take the ordinary step.
+bool SSLex::MatchBuffered(SSLexConsumer& in, const SSLexExpressionList& list, SSLexStateRecord& best) {
+  const std::int16_t* index = list.CharIndex();
+  if (!index) return Match(in, list, best);
+  const SSLexStateRecord* records = list.Records();
+  constexpr std::uint32_t kColumns = SSLexExpressionList::CharColumns();
+  bool readAnything = false;
+  for (;;) {
+    if (in.pending_ != 0 || in.readIndex_ >= in.endIndex_) {
+      if (!in.NextCharSlow()) return readAnything;
+      readAnything = true;
+      if (!Step(in, list, best)) return true;
+      continue;
+    }
+    const unsigned char* buffer = in.buffer_;
+    std::int32_t read = in.readIndex_;
+    const std::int32_t end = in.endIndex_;
+    std::int32_t lineDelta = in.lineDelta_;
+    std::int32_t column = in.currentColumn_;
+    std::int32_t state = currentState_;
+    std::int32_t c = 0;
+    std::int32_t bestState = -1, acceptIndex = 0, acceptLineDelta = 0, acceptColumn = 0;
+    bool stopped = false;
+    readAnything = true;
+    while (read < end) {
+      c = buffer[read++];
+      if (c == '\n') {
+        ++lineDelta;
+        column = 1;
+      } else {
+        ++column;
+      }
+      std::int32_t entry = index[std::uint32_t(state) * kColumns + std::uint32_t(c + 1)];
+      if (entry < 0) {
+        state = -1;
+        stopped = true;
+        break;
+      }
+      state = entry >> 1;
+      if (!(entry & 1)) continue;
+      std::uint32_t flags = records[state].flags;
+      if (flags & kLexFinal) {
+        bestState = state;
+        acceptIndex = read;
+        acceptLineDelta = lineDelta;
+        acceptColumn = column;
+      }
+      if (flags & kLexLookaheadMark) {
+        in.lookaheadIndex_ = read;
+        in.lookaheadLineDelta_ = lineDelta;
+        in.lookaheadColumn_ = column;
+      }
+    }
+    if (bestState >= 0) {
+      in.acceptIndex_ = acceptIndex;
+      in.acceptLineDelta_ = acceptLineDelta;
+      in.acceptColumn_ = acceptColumn;
+      best = records[bestState];
+    }
+    in.readIndex_ = read;
+    in.lineDelta_ = lineDelta;
+    in.currentColumn_ = column;
+    in.currentChar_ = c;
+    currentState_ = state;
+    if (stopped) return true;
+  }
+}
+
 SSLexLexeme* SSLex::Scan() {
   if (!consumer_) Raise(errors::kLexMissingArgs);
   SSLexConsumer& in = *consumer_;
@@ -78,18 +189,7 @@ SSLexLexeme* SSLex::Scan() {
     const SSLexExpressionList& list = *currentList_;
     currentState_ = 0;
     SSLexStateRecord best = list.Record(0);
-    bool readAnything = false;
-    while (in.NextChar()) {
-      readAnything = true;
-      currentState_ = list.Transition(currentState_, in.CurrentChar());
-      if (currentState_ == -1) break;
-      SSLexStateRecord record = list.Record(currentState_);
-      if (record.flags & kLexFinal) {
-        in.MarkAccept();
-        best = record;
-      }
-      if (record.flags & kLexLookaheadMark) in.MarkLookahead();
-    }
+    bool readAnything = bufferedConsumer_ ? MatchBuffered(in, list, best) : Match(in, list, best);
     if (!readAnything) return nullptr;
     if (best.flags & kLexTrailingContext) in.RestoreLookahead();
 

@@ -34,52 +34,27 @@ SSLexConsumer::SSLexConsumer(std::int32_t growth, std::uint8_t strip) : growth_(
 
 SSLexConsumer::~SSLexConsumer() = default;
 
-bool SSLexConsumer::NextChar() {
+bool SSLexConsumer::NextChar() { return NextBufferedChar(); }
+
+bool SSLexConsumer::NextCharSlow() {
   if (pending_ != 0) {
     currentChar_ = pending_;
     pending_ = 0;
     return true;
   }
-  if (readIndex_ >= endIndex_) {
-    // At the end only the characters already in the buffer can still be delivered: a token
-    // accepted short of the end is followed by a rescan of the rest.
-    if (atEnd_) return false;
-    std::int32_t added = Refill();
-    if (added == 0) {
-      atEnd_ = 1;
-      return false;
-    }
-    endIndex_ += added;
+  // At the end only the characters already in the buffer can still be delivered: a token
+  // accepted short of the end is followed by a rescan of the rest.
+  if (atEnd_) return false;
+  std::int32_t added = Refill();
+  if (added == 0) {
+    atEnd_ = 1;
+    return false;
   }
-  currentChar_ = buffer_[readIndex_++];
-  if (currentChar_ == '\n') {
-    ++lineDelta_;
-    currentColumn_ = 1;
-  } else {
-    ++currentColumn_;
-  }
-  return true;
+  endIndex_ += added;
+  return NextBufferedChar();
 }
 
 std::int32_t SSLexConsumer::Refill() { return 0; }
-
-void SSLexConsumer::MarkAccept() {
-  acceptIndex_ = readIndex_;
-  acceptLineDelta_ = lineDelta_;
-  acceptColumn_ = currentColumn_;
-}
-
-void SSLexConsumer::MarkLookahead() {
-  lookaheadIndex_ = readIndex_;
-  lookaheadLineDelta_ = lineDelta_;
-  lookaheadColumn_ = currentColumn_;
-}
-
-void SSLexConsumer::RestoreLookahead() {
-  acceptIndex_ = lookaheadIndex_;
-  acceptLineDelta_ = lookaheadLineDelta_;
-  acceptColumn_ = lookaheadColumn_;
-}
 
 void SSLexConsumer::SkipLeadingBreak() {
   ++startIndex_;
@@ -89,30 +64,16 @@ void SSLexConsumer::SkipLeadingBreak() {
   startColumn_ = 1;
 }
 
-void SSLexConsumer::Accept() {
-  startIndex_ = readIndex_ = acceptIndex_;
-  startLine_ += acceptLineDelta_;
-  startColumn_ = acceptColumn_;
-  lineDelta_ = 0;
-  currentColumn_ = acceptColumn_;
-}
-
-void SSLexConsumer::Discard() {
-  startIndex_ = readIndex_;
-  startLine_ += lineDelta_;
-  startColumn_ = currentColumn_;
-  lineDelta_ = 0;
-}
-
-SSLexLexeme* SSLexConsumer::LexemeOf(std::int32_t end) const {
+SSLexLexeme* SSLexConsumer::LexemeOf(std::int32_t end, SSBlockPool* pool) const {
   std::int32_t begin = std::clamp(startIndex_, 0, endIndex_);
   end = std::clamp(end, begin, endIndex_);
   std::string_view text(reinterpret_cast<const char*>(buffer_) + begin, std::size_t(end - begin));
-  return SSLexLexeme::Create(text, startLine_, startColumn_);
+  return pool ? SSLexLexeme::Create(*pool, text, startLine_, startColumn_)
+              : SSLexLexeme::Create(text, startLine_, startColumn_);
 }
 
-SSLexLexeme* SSLexConsumer::LexemeToMark() {
-  SSLexLexeme* lexeme = LexemeOf(acceptIndex_);
+SSLexLexeme* SSLexConsumer::LexemeToMark(SSBlockPool* pool) {
+  SSLexLexeme* lexeme = LexemeOf(acceptIndex_, pool);
   Accept();
   return lexeme;
 }

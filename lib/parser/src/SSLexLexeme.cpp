@@ -10,7 +10,16 @@ namespace parser {
 
 SSLexLexeme* SSLexLexeme::Create(std::string_view text, std::int32_t line, std::int32_t column,
                                  std::int32_t token) {
-  void* block = ::operator new(sizeof(SSLexLexeme) + text.size() + 1);
+  return Construct(SSBlockPool::AllocateUnpooled(sizeof(SSLexLexeme) + text.size() + 1), text, line, column, token);
+}
+
+SSLexLexeme* SSLexLexeme::Create(SSBlockPool& pool, std::string_view text, std::int32_t line,
+                                 std::int32_t column, std::int32_t token) {
+  return Construct(pool.Allocate(sizeof(SSLexLexeme) + text.size() + 1), text, line, column, token);
+}
+
+SSLexLexeme* SSLexLexeme::Construct(void* block, std::string_view text, std::int32_t line, std::int32_t column,
+                                    std::int32_t token) {
   auto* lexeme = ::new (block) SSLexLexeme(std::int32_t(text.size()), line, column, token);
   char* chars = lexeme->Chars();
   if (!text.empty()) std::memcpy(chars, text.data(), text.size());

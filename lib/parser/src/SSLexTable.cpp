@@ -5,6 +5,7 @@
 #include "util/Files.h"
 
 #include <cstring>
+#include <limits>
 
 namespace parser {
 namespace {
@@ -43,8 +44,8 @@ std::unique_ptr<SSLexExpressionList> SSLexExpressionList::Load(const unsigned ch
   std::memcpy(list->bytes_.get(), data, size);
   list->size_ = size;
   list->stateCount_ = std::int32_t(states);
-  list->records_ = list->bytes_.get() + records;
   list->rows_.resize(states);
+  list->records_.resize(states);
   const unsigned char* base = list->bytes_.get();
   for (std::uint32_t s = 0; s < states; ++s) {
     std::uint32_t rowAt = bytes::U32(base + rowOffsets + 4 * s);
@@ -57,8 +58,41 @@ std::unique_ptr<SSLexExpressionList> SSLexExpressionList::Load(const unsigned ch
       if (next < -1 || next >= std::int32_t(states)) return nullptr;
     }
     list->rows_[s] = base + rowAt;
+    const unsigned char* r = base + records + std::size_t(s) * kRecordSize;
+    list->records_[s] = {bytes::I32(r), bytes::I32(r + 4), bytes::U32(r + 8)};
   }
+  list->BuildCharIndex();
   return list;
+}
+
+std::int32_t SSLexExpressionList::WalkRow(std::int32_t state, std::int32_t c) const {
+  const unsigned char* row = rows_[std::size_t(state)];
+  std::uint32_t count = bytes::U32(row);
+  const unsigned char* entry = row + 4;
+  const unsigned char* end = entry + count * kEntrySize;
+  if (c == -1) {
+    for (; entry != end; entry += kEntrySize)
+      if (bytes::I32(entry) == -1) return bytes::I32(entry + 8);
+    return -1;
+  }
+  for (; entry != end; entry += kEntrySize) {
+    if (bytes::I32(entry) > c) return -1;
+    if (c <= bytes::I32(entry + 4)) return bytes::I32(entry + 8);
+  }
+  return -1;
+}
+
+void SSLexExpressionList::BuildCharIndex() {
+  // The entries keep a spare bit for the mark: states up to 16383.
+  if (stateCount_ > std::numeric_limits<std::int16_t>::max() / 2) return;
+  charIndex_.resize(std::size_t(stateCount_) * kCharColumns);
+  for (std::int32_t state = 0; state < stateCount_; ++state)
+    for (std::int32_t c = -1; c < std::int32_t(kCharColumns) - 1; ++c) {
+      std::int32_t next = WalkRow(state, c);
+      bool marked = next >= 0 && (records_[std::size_t(next)].flags & (kLexFinal | kLexLookaheadMark));
+      charIndex_[std::size_t(state) * kCharColumns + std::size_t(c + 1)] =
+          std::int16_t(next < 0 ? -1 : next * 2 + (marked ? 1 : 0));
+    }
 }
 
 // ---- SSLexTable ----

@@ -85,7 +85,7 @@ SSLexLexeme* SSYacc::GetToken() {
 
 SSYaccStackElement* SSYacc::NewShiftElement() { return NewElement(); }
 
-SSYaccStackElement* SSYacc::NewElement() { return new SSYaccStackElement; }
+SSYaccStackElement* SSYacc::NewElement() { return new (ElementPool()) SSYaccStackElement; }
 
 bool SSYacc::CheckCachedToken(SSLexLexeme&) { return false; }
 
@@ -115,45 +115,31 @@ bool SSYacc::SyntaxError(std::int32_t state, SSLexLexeme& lookahead) {
 // ---- lookups ----
 
 void SSYacc::ActionLookup(std::int32_t symbol) {
-  SSYaccRow row = table_->Row(state_);
-  std::uint32_t count = row.ActionCount();
-  for (std::uint32_t i = 0; i < count; ++i) {
-    SSYaccEntry entry = row.Action(i);
-    if (entry.symbol != symbol) continue;
-    std::int32_t argument = std::int32_t(entry.value & kYaccArgumentMask);
-    if (entry.value & kYaccShift) {
-      state_ = argument;
-      actionKind_ = ActionKind::Shift;
-    } else if (entry.value & kYaccReduce) {
-      production_ = argument;
-      SSYaccProduction p = table_->Production(argument);
-      leftSide_ = p.leftSide;
-      length_ = p.length;
-      actionKind_ = ActionKind::Reduce;
-    } else if (entry.value & kYaccAccept) {
-      actionKind_ = ActionKind::Accept;
-    } else if (entry.value & kYaccLookahead) {
-      currentLookaheadList_ = argument;
-      actionKind_ = ActionKind::LookaheadList;
-    } else {
-      actionKind_ = ActionKind::Error;
-    }
-    return;
+  std::uint32_t value = table_->ActionValue(state_, symbol);
+  std::int32_t argument = std::int32_t(value & kYaccArgumentMask);
+  if (value & kYaccShift) {
+    state_ = argument;
+    actionKind_ = ActionKind::Shift;
+  } else if (value & kYaccReduce) {
+    production_ = argument;
+    SSYaccProduction p = table_->Production(argument);
+    leftSide_ = p.leftSide;
+    length_ = p.length;
+    actionKind_ = ActionKind::Reduce;
+  } else if (value & kYaccAccept) {
+    actionKind_ = ActionKind::Accept;
+  } else if (value & kYaccLookahead) {
+    currentLookaheadList_ = argument;
+    actionKind_ = ActionKind::LookaheadList;
+  } else {
+    actionKind_ = ActionKind::Error;
   }
-  actionKind_ = ActionKind::Error;
 }
 
 void SSYacc::GotoState(std::int32_t nonterminal) {
-  SSYaccRow row = table_->Row(state_);
-  std::uint32_t count = row.GotoCount();
-  for (std::uint32_t i = 0; i < count; ++i) {
-    SSYaccEntry entry = row.Goto(i);
-    if (entry.symbol == nonterminal) {
-      state_ = std::int32_t(entry.value & kYaccArgumentMask);
-      return;
-    }
-  }
-  Raise(errors::kYaccInvalidTable);
+  std::int32_t target = table_->GotoTarget(state_, nonterminal);
+  if (target < 0) Raise(errors::kYaccInvalidTable);
+  state_ = target;
 }
 
 // ---- tokens ----

@@ -4,7 +4,9 @@
 #include "parser/EngineErrors.h"
 #include "util/Files.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace parser {
 namespace {
@@ -47,7 +49,10 @@ void SSYaccTable::LoadFrom(const unsigned char* data, std::size_t size, const st
   if (size > 0) std::memcpy(block_.get(), data, size);
   size_ = size;
   LoadResult result = Load();
-  if (result == LoadResult::Ok) return;
+  if (result == LoadResult::Ok) {
+    BuildIndexes();
+    return;
+  }
   block_.reset();
   rows_.clear();
   lookaheadLists_.clear();
@@ -136,9 +141,70 @@ bool SSYaccTable::ArgumentsValid(const SSYaccRow& row) const {
   return true;
 }
 
-SSYaccRow SSYaccTable::Row(std::int32_t state) const {
-  if (state < 0 || state >= StateCount()) Raise(errors::kYaccInvalidTable);
-  return SSYaccRow(rows_[std::size_t(state)]);
+void SSYaccTable::RaiseInvalidState() { Raise(errors::kYaccInvalidTable); }
+
+std::uint32_t SSYaccTable::WalkActions(std::int32_t state, std::int32_t symbol) const {
+  SSYaccRow row(rows_[std::size_t(state)]);
+  for (std::uint32_t i = 0; i < row.ActionCount(); ++i)
+    if (SSYaccEntry entry = row.Action(i); entry.symbol == symbol) return entry.value;
+  return 0;
+}
+
+std::int32_t SSYaccTable::WalkGotos(std::int32_t state, std::int32_t nonterminal) const {
+  SSYaccRow row(rows_[std::size_t(state)]);
+  for (std::uint32_t i = 0; i < row.GotoCount(); ++i)
+    if (SSYaccEntry entry = row.Goto(i); entry.symbol == nonterminal) return std::int32_t(entry.value & kYaccArgumentMask);
+  return -1;
+}
+
+namespace {
+
+// The range of the symbols `symbolOf` finds in the rows, as (first, width); width 0 when there are none.
+template <class SymbolsOf>
+std::pair<std::int32_t, std::uint32_t> SymbolRange(const std::vector<const unsigned char*>& rows, SymbolsOf symbolsOf) {
+  std::int64_t low = 0, high = -1;
+  for (const unsigned char* row : rows)
+    symbolsOf(SSYaccRow(row), [&](std::int32_t symbol) {
+      if (high < low) low = high = symbol;
+      low = std::min<std::int64_t>(low, symbol);
+      high = std::max<std::int64_t>(high, symbol);
+    });
+  if (high < low) return {0, 0};
+  return {std::int32_t(low), std::uint32_t(high - low + 1)};
+}
+
+}  // namespace
+
+// The first entry of a symbol in a row wins, as in a walk of the row.
+void SSYaccTable::BuildIndexes() {
+  auto actionSymbols = [](const SSYaccRow& row, auto&& visit) {
+    for (std::uint32_t i = 0; i < row.ActionCount(); ++i) visit(row.Action(i).symbol);
+  };
+  auto gotoSymbols = [](const SSYaccRow& row, auto&& visit) {
+    for (std::uint32_t i = 0; i < row.GotoCount(); ++i) visit(row.Goto(i).symbol);
+  };
+  auto [actionFirst, actionWidth] = SymbolRange(rows_, actionSymbols);
+  if (actionWidth > 0 && rows_.size() * actionWidth <= kMaxIndexEntries) {
+    actionIndex_ = {actionFirst, actionWidth, std::vector<std::uint32_t>(rows_.size() * actionWidth, 0)};
+    for (std::size_t s = 0; s < rows_.size(); ++s) {
+      SSYaccRow row(rows_[s]);
+      for (std::uint32_t i = row.ActionCount(); i-- > 0;) {
+        SSYaccEntry entry = row.Action(i);
+        actionIndex_.values[s * actionWidth + std::uint32_t(entry.symbol - actionFirst)] = entry.value;
+      }
+    }
+  }
+  auto [gotoFirst, gotoWidth] = SymbolRange(rows_, gotoSymbols);
+  if (gotoWidth > 0 && rows_.size() * gotoWidth <= kMaxIndexEntries) {
+    gotoIndex_ = {gotoFirst, gotoWidth, std::vector<std::uint32_t>(rows_.size() * gotoWidth, 0)};
+    for (std::size_t s = 0; s < rows_.size(); ++s) {
+      SSYaccRow row(rows_[s]);
+      for (std::uint32_t i = row.GotoCount(); i-- > 0;) {
+        SSYaccEntry entry = row.Goto(i);
+        gotoIndex_.values[s * gotoWidth + std::uint32_t(entry.symbol - gotoFirst)] = (entry.value & kYaccArgumentMask) + 1;
+      }
+    }
+  }
 }
 
 }  // namespace parser

@@ -6,6 +6,11 @@
 // element owns its attribute list and child list; lists own their items. Raw texts (attribute
 // values, text and comment nodes) are kept entity-escaped exactly as they stand in the file or as
 // the setters escaped them; the getters decode.
+//
+// Memory: tree objects made with `new` (make_unique) live on the heap. The reader places the tree
+// it builds, and the lists' item arrays, in its document's arena (TXMLArena), whose chunks the
+// document gives back when it goes; deleting an arena object runs its destructor but frees
+// nothing. An arena object must not outlive its document.
 #pragma once
 
 #include "XML/BufferStream.h"
@@ -13,18 +18,55 @@
 #include "util/DateTime.h"
 #include "util/StringBuffer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace xml {
 
+class TXMLArena;
 class TXMLDoc;
 class TXMLNode;
 class TXMLTextNode;
+
+namespace detail {
+
+// Memory from `arena`, or from the heap when it is null (16-byte aligned).
+void* ArenaAllocate(TXMLArena* arena, std::size_t bytes);
+// Gives heap memory back; arena memory stays with its arena.
+void ArenaFree(TXMLArena* arena, void* p, std::size_t bytes);
+
+// The allocator of the lists' item arrays: those of a list made for an arena grow inside it.
+template <class T>
+class ArenaAllocator {
+public:
+  using value_type = T;
+  using propagate_on_container_move_assignment = std::true_type;
+  using propagate_on_container_swap = std::true_type;
+  using is_always_equal = std::false_type;
+
+  ArenaAllocator() = default;
+  explicit ArenaAllocator(TXMLArena* arena) : arena_(arena) {}
+  template <class U>
+  ArenaAllocator(const ArenaAllocator<U>& other) : arena_(other.Arena()) {}
+
+  T* allocate(std::size_t n) { return static_cast<T*>(ArenaAllocate(arena_, n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) { ArenaFree(arena_, p, n * sizeof(T)); }
+  TXMLArena* Arena() const { return arena_; }
+
+  template <class U>
+  bool operator==(const ArenaAllocator<U>& other) const { return arena_ == other.Arena(); }
+
+private:
+  TXMLArena* arena_ = nullptr;
+};
+
+}  // namespace detail
 
 // --- writers ------------------------------------------------------------------------------------
 
@@ -66,6 +108,13 @@ private:
 
 class TXMLObj {
 public:
+  // `new T(...)` puts the object on the heap, `new (arena) T(...)` in a document's arena; delete
+  // gives heap memory back and leaves arena memory to the arena.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, TXMLArena& arena);
+  static void operator delete(void* p, std::size_t size);
+  static void operator delete(void* p, TXMLArena& arena);
+
   virtual ~TXMLObj() = default;
   virtual void WriteTo(TXMLWriter& writer) = 0;
   // The object's XML text (WriteTo into a string writer).
@@ -98,6 +147,10 @@ private:
 // Attributes in order; duplicate names are allowed and lookups find the first.
 class TXMLAttributeList : public TXMLObj {
 public:
+  TXMLAttributeList() = default;
+  // A list whose item array grows in `arena` (null: on the heap).
+  explicit TXMLAttributeList(TXMLArena* arena) : items_(detail::ArenaAllocator<std::unique_ptr<TXMLAttribute>>(arena)) {}
+
   TXMLAttribute* Add(std::unique_ptr<TXMLAttribute> attribute);
   int Count() const { return static_cast<int>(items_.size()); }
   TXMLAttribute* Items(int index) const;
@@ -110,12 +163,18 @@ public:
   void WriteTo(TXMLWriter& writer) override;
 
 private:
-  std::vector<std::unique_ptr<TXMLAttribute>> items_;
+  std::vector<std::unique_ptr<TXMLAttribute>, detail::ArenaAllocator<std::unique_ptr<TXMLAttribute>>> items_;
 };
 
 // All child nodes in document order (owned), and a second view on the element children only.
 class TXMLNodeList : public TXMLObj {
 public:
+  TXMLNodeList() = default;
+  // A list whose item arrays grow in `arena` (null: on the heap).
+  explicit TXMLNodeList(TXMLArena* arena)
+      : nodes_(detail::ArenaAllocator<std::unique_ptr<TXMLNode>>(arena)),
+        elements_(detail::ArenaAllocator<TXMLNode*>(arena)) {}
+
   // "Adding nil node" for null. Text and comment nodes stay out of the element view.
   TXMLNode* Add(std::unique_ptr<TXMLNode> node);
   int Count() const { return static_cast<int>(nodes_.size()); }
@@ -132,8 +191,8 @@ public:
   void WriteTo(TXMLWriter& writer) override;
 
 private:
-  std::vector<std::unique_ptr<TXMLNode>> nodes_;
-  std::vector<TXMLNode*> elements_;
+  std::vector<std::unique_ptr<TXMLNode>, detail::ArenaAllocator<std::unique_ptr<TXMLNode>>> nodes_;
+  std::vector<TXMLNode*, detail::ArenaAllocator<TXMLNode*>> elements_;
 };
 
 enum class TXMLNodeKind { Element, Text, Comment };
@@ -312,7 +371,13 @@ public:
   // "Parser error , no attributes" when the document has no declaration attribute list.
   void WriteTo(TXMLWriter& writer) override;
 
+  // The memory the reader builds this document's tree in; made on first use, given back with the
+  // document.
+  TXMLArena& Arena();
+
 private:
+  // First member, so it goes last: the tree's destructors still run in its memory.
+  std::unique_ptr<TXMLArena> arena_;
   std::unique_ptr<TXMLAttributeList> declaration_;
   std::unique_ptr<TXMLNodeList> leading_;
   std::unique_ptr<TXMLNodeList> trailing_;

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 
 namespace xml {
 
@@ -24,11 +24,21 @@ public:
 // One grammar symbol on the XML parse stack. It may carry one each of a text, a node, a node
 // list, an attribute and an attribute list; taking one out empties the slot, so every object has
 // exactly one owner. Whatever is still carried when the element is freed goes with it.
+//
+// A text is either a string of its own or a part of a lexeme's characters; the element then keeps
+// the lexeme, so a name or a value travels up the productions without being copied until it
+// lands in the tree.
 class TMyStackElement : public parser::SSYaccStackElement {
 public:
-  void PutText(std::string text) { text_ = std::move(text); }
+  void PutText(std::string text);
+  // Carries `part`, which lies inside the characters of `lexeme`.
+  void PutLexemeText(parser::SSLexLexeme* lexeme, std::string_view part);
   // The carried text, or "" when there is none.
   std::string TakeText();
+  // Hands the carried text, in whatever form, to `to`; this element carries none afterwards.
+  void MoveTextTo(TMyStackElement& to);
+  // The carried text, valid while this element carries it.
+  std::string_view TextView() const;
   void PutNode(std::unique_ptr<TXMLNode> node) { node_ = std::move(node); }
   std::unique_ptr<TXMLNode> TakeNode() { return std::move(node_); }
   void PutNodeList(std::unique_ptr<TXMLNodeList> list) { nodeList_ = std::move(list); }
@@ -38,10 +48,14 @@ public:
   void PutAttributeList(std::unique_ptr<TXMLAttributeList> list) { attributeList_ = std::move(list); }
   std::unique_ptr<TXMLAttributeList> TakeAttributeList() { return std::move(attributeList_); }
 
-  std::string Text() const override { return text_.value_or(std::string()); }
+  std::string Text() const override { return std::string(TextView()); }
 
 private:
-  std::optional<std::string> text_;
+  void ClearText();
+
+  parser::SSRef<parser::SSLexLexeme> textLexeme_;  // set: the text is lexemeText_
+  std::string_view lexemeText_;
+  std::string ownText_;  // the text when there is no lexeme
   std::unique_ptr<TXMLNode> node_;
   std::unique_ptr<TXMLNodeList> nodeList_;
   std::unique_ptr<TXMLAttribute> attribute_;
@@ -63,8 +77,12 @@ public:
 
   // The i-th right-side element of the production being reduced.
   TMyStackElement& Rhs(std::int32_t index) const;
+  // The lexeme of the token shifted as the i-th right-side symbol (null for a nonterminal).
+  parser::SSLexLexeme* RhsLexeme(std::int32_t index) const;
   // The text of the token shifted as the i-th right-side symbol.
-  std::string RhsLexemeText(std::int32_t index) const;
+  std::string_view RhsLexemeText(std::int32_t index) const;
+  // The arena of the document, where the tree is built.
+  TXMLArena& Arena() const { return arena_; }
 
 protected:
   friend class parser::SSYacc;
@@ -77,6 +95,7 @@ private:
   void RecordSyntaxError(parser::SSLexLexeme& lookahead);
 
   TXMLDoc& document_;
+  TXMLArena& arena_;
   std::int32_t errorLine_ = 0;
   std::int32_t errorOffset_ = 0;
   std::string errorText_;

@@ -1,6 +1,7 @@
 // SSLex: the table-driven scanner that turns a consumer's characters into lexemes.
 #pragma once
 
+#include "parser/SSBlockPool.h"
 #include "parser/SSLexConsumer.h"
 #include "parser/SSLexLexeme.h"
 #include "parser/SSLexTable.h"
@@ -55,21 +56,34 @@ public:
   void SwitchExpressionList(std::int32_t index);
 
   SSLexConsumer* Consumer() const { return consumer_; }
-  void SetConsumer(SSLexConsumer* consumer) { consumer_ = consumer; }
+  void SetConsumer(SSLexConsumer* consumer);
   SSLexTable* Table() const { return table_; }
   SSLexExpressionList* CurrentList() const { return currentList_; }
   std::size_t ExpressionListDepth() const { return listStack_.Size(); }
   // The automaton state reached by the last scan.
   std::int32_t CurrentState() const { return currentState_; }
+  // The blocks of the lexemes this scanner makes (they may outlive the scanner).
+  SSBlockPool& LexemePool() const { return *lexemePool_; }
 
 private:
+  // Runs the automaton of `list` from state 0 as far as the input allows, recording the best
+  // match in `best`; answers whether any value was read. kBuffered: the consumer is one of the
+  // engine's own, whose characters are taken with the inline step.
+  bool Match(SSLexConsumer& in, const SSLexExpressionList& list, SSLexStateRecord& best);
+  // The same for the engine's own consumers: the characters in the buffer are run through the
+  // list's character index with the positions held in locals.
+  bool MatchBuffered(SSLexConsumer& in, const SSLexExpressionList& list, SSLexStateRecord& best);
+  // One step of the automaton on the consumer's current value; false when it has no transition.
+  bool Step(SSLexConsumer& in, const SSLexExpressionList& list, SSLexStateRecord& best);
   void ApplyListFlags(const SSLexStateRecord& record);
   // Hands a lexeme to OnToken while protecting it against an exception in the handler.
   SSLexLexeme* Deliver(SSLexLexeme* lexeme);
 
+  SSBlockPoolHandle lexemePool_;
   std::int32_t currentState_ = 0;
   SSLexTable* table_;
   SSLexConsumer* consumer_;
+  bool bufferedConsumer_ = false;  // consumer_ delivers through SSLexConsumer::NextBufferedChar
   SSLexExpressionList* currentList_ = nullptr;
   SSLexExpressionListStack listStack_;
 };

@@ -26,20 +26,61 @@ public:
   SSLexConsumer(const SSLexConsumer&) = delete;
   SSLexConsumer& operator=(const SSLexConsumer&) = delete;
 
-  // Delivers the next value into CurrentChar; false once no more characters can be had.
+  // Delivers the next value into CurrentChar; false once no more characters can be had. The
+  // base delivers through NextBufferedChar.
   virtual bool NextChar();
   // Appends more characters to the buffer and answers how many; the base answers 0.
   virtual std::int32_t Refill();
 
+  // The base consumer's character step, inline: a character already in the buffer costs no call.
+  // The scanner uses it for the consumers of this engine, whose NextChar is this step.
+  bool NextBufferedChar() {
+    if (pending_ != 0 || readIndex_ >= endIndex_) return NextCharSlow();
+    currentChar_ = buffer_[readIndex_++];
+    if (currentChar_ == '\n') {
+      ++lineDelta_;
+      currentColumn_ = 1;
+    } else {
+      ++currentColumn_;
+    }
+    return true;
+  }
+
   // Marks and moves used by the scanner (each is one short step).
-  void MarkAccept();
-  void MarkLookahead();
-  void RestoreLookahead();
+  void MarkAccept() {
+    acceptIndex_ = readIndex_;
+    acceptLineDelta_ = lineDelta_;
+    acceptColumn_ = currentColumn_;
+  }
+  void MarkLookahead() {
+    lookaheadIndex_ = readIndex_;
+    lookaheadLineDelta_ = lineDelta_;
+    lookaheadColumn_ = currentColumn_;
+  }
+  void RestoreLookahead() {
+    acceptIndex_ = lookaheadIndex_;
+    acceptLineDelta_ = lookaheadLineDelta_;
+    acceptColumn_ = lookaheadColumn_;
+  }
   void SkipLeadingBreak();
-  void Accept();
-  void Discard();
-  // A new (floating) lexeme with the characters from the token start to the accept mark, then Accept.
-  SSLexLexeme* LexemeToMark();
+  // The token ends at the accept mark; the accept mark fields themselves are left as they are.
+  void Accept() {
+    startIndex_ = readIndex_ = acceptIndex_;
+    startLine_ += acceptLineDelta_;
+    startColumn_ = acceptColumn_;
+    lineDelta_ = 0;
+    currentColumn_ = acceptColumn_;
+  }
+  // Drops everything read.
+  void Discard() {
+    startIndex_ = readIndex_;
+    startLine_ += lineDelta_;
+    startColumn_ = currentColumn_;
+    lineDelta_ = 0;
+  }
+  // A new (floating) lexeme with the characters from the token start to the accept mark, then
+  // Accept; from `pool` when one is given, else from the heap.
+  SSLexLexeme* LexemeToMark(SSBlockPool* pool = nullptr);
   // A new (floating) lexeme with the characters from the token start to the read position, then Discard.
   SSLexLexeme* LexemeToCurrent();
 
@@ -52,9 +93,15 @@ public:
   bool AtEnd() const { return atEnd_ != 0; }
 
 protected:
+  // The scanner's inner loop reads the buffer and moves the marks of the engine's own consumers
+  // directly (SSLex::MatchBuffered).
+  friend class SSLex;
+
+  // NextBufferedChar when the buffer is used up or the beginning-of-input value is pending.
+  bool NextCharSlow();
   // The characters from the token start up to buffer index `end` as a new lexeme at the token
-  // start position (both ends kept inside the valid characters).
-  SSLexLexeme* LexemeOf(std::int32_t end) const;
+  // start position (both ends kept inside the valid characters), from `pool` or the heap.
+  SSLexLexeme* LexemeOf(std::int32_t end, SSBlockPool* pool = nullptr) const;
 
   const unsigned char* buffer_ = nullptr;  // the characters (owned or borrowed, see the subclass)
   std::int32_t pending_ = -1;              // beginning-of-input value still to deliver, then 0

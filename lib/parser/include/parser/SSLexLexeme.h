@@ -1,20 +1,26 @@
 // SSLexLexeme: one token occurrence (token number, text, line, column) with its use count.
 #pragma once
 
+#include "parser/SSBlockPool.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace parser {
 
-// The lexeme and its text are one allocation: the characters, followed by a zero byte, sit right
+// The lexeme and its text are one block: the characters, followed by a zero byte, sit right
 // after the object. Create it with Create and free it with delete once RefDec answers true (or
 // hold it in an SSRef). Zero bytes inside the text are kept.
 class SSLexLexeme final {
 public:
+  // A lexeme on the heap.
   static SSLexLexeme* Create(std::string_view text, std::int32_t line, std::int32_t column,
                              std::int32_t token = 0);
-  static void operator delete(void* p) { ::operator delete(p); }
+  // A lexeme from `pool` (the scanner's); it may outlive the pool's owner.
+  static SSLexLexeme* Create(SSBlockPool& pool, std::string_view text, std::int32_t line,
+                             std::int32_t column, std::int32_t token = 0);
+  static void operator delete(void* p) { SSBlockPool::Free(p); }
 
   ~SSLexLexeme() = default;
   SSLexLexeme(const SSLexLexeme&) = delete;
@@ -38,6 +44,9 @@ public:
   std::int32_t UseCount() const { return useCount_; }
 
 private:
+  // Builds the lexeme in `block`, which has room for the text and its zero byte.
+  static SSLexLexeme* Construct(void* block, std::string_view text, std::int32_t line, std::int32_t column,
+                                std::int32_t token);
   SSLexLexeme(std::int32_t length, std::int32_t line, std::int32_t column, std::int32_t token)
       : line_(line), column_(column), length_(length), token_(token) {}
 

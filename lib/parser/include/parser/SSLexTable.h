@@ -50,36 +50,45 @@ public:
   std::size_t Size() const { return size_; }
 
   // Next state from `state` on the value `c` (a character, a token number, or -1), or -1.
+  // Characters and -1 are answered from the character index built at loading; other values walk
+  // the state's row.
   std::int32_t Transition(std::int32_t state, std::int32_t c) const {
-    const unsigned char* row = rows_[std::size_t(state)];
-    std::uint32_t count = bytes::U32(row);
-    const unsigned char* entry = row + 4;
-    const unsigned char* end = entry + count * kEntrySize;
-    if (c == -1) {
-      for (; entry != end; entry += kEntrySize)
-        if (bytes::I32(entry) == -1) return bytes::I32(entry + 8);
-      return -1;
+    auto column = std::uint32_t(c + 1);
+    if (column < kCharColumns && !charIndex_.empty()) {
+      std::int32_t entry = charIndex_[std::size_t(state) * kCharColumns + column];
+      return entry < 0 ? -1 : entry >> 1;
     }
-    for (; entry != end; entry += kEntrySize) {
-      if (bytes::I32(entry) > c) return -1;
-      if (c <= bytes::I32(entry + 4)) return bytes::I32(entry + 8);
-    }
-    return -1;
+    return WalkRow(state, c);
   }
 
-  SSLexStateRecord Record(std::int32_t state) const {
-    const unsigned char* r = records_ + std::size_t(state) * kRecordSize;
-    return {bytes::I32(r), bytes::I32(r + 4), bytes::U32(r + 8)};
-  }
+  SSLexStateRecord Record(std::int32_t state) const { return records_[std::size_t(state)]; }
+
+  // The character index for a scanner's inner loop: entry state * CharColumns() + c + 1 is -1
+  // when there is no transition on character c (0..255), otherwise the next state times 2, plus
+  // 1 when that state's record has the final or the look-ahead mark flag. Null when the index was
+  // not built.
+  const std::int16_t* CharIndex() const { return charIndex_.empty() ? nullptr : charIndex_.data(); }
+  static constexpr std::uint32_t CharColumns() { return kCharColumns; }
+  const SSLexStateRecord* Records() const { return records_.data(); }
 
 private:
+  // One column per character value and one for -1 (the beginning-of-input value).
+  static constexpr std::uint32_t kCharColumns = 257;
+
   SSLexExpressionList() = default;
+  // The transition lookup itself: a walk of the state's row.
+  std::int32_t WalkRow(std::int32_t state, std::int32_t c) const;
+  // Answers every character transition of every state in advance (when the state numbers fit).
+  void BuildCharIndex();
 
   std::unique_ptr<unsigned char[]> bytes_;
   std::size_t size_ = 0;
   std::int32_t stateCount_ = 0;
   std::vector<const unsigned char*> rows_;  // state -> its transition row inside bytes_
-  const unsigned char* records_ = nullptr;
+  std::vector<SSLexStateRecord> records_;   // the state records, decoded
+  // state * kCharColumns + (c + 1) -> the transition on c from -1 to 255, in the form CharIndex
+  // describes; empty when not built.
+  std::vector<std::int16_t> charIndex_;
 };
 
 // The loaded table: its expression lists, list 0 first.

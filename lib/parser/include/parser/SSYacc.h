@@ -1,6 +1,7 @@
 // SSYacc: the table-driven LALR driver with its parse stack, look-ahead lists and error recovery.
 #pragma once
 
+#include "parser/SSBlockPool.h"
 #include "parser/SSLex.h"
 #include "parser/SSLexLexeme.h"
 #include "parser/SSRef.h"
@@ -138,8 +139,10 @@ protected:
   virtual SSLexLexeme* GetToken();
   // The element for a shifted token; the base calls NewElement.
   virtual SSYaccStackElement* NewShiftElement();
-  // The element factory; the base makes an SSYaccStackElement.
+  // The element factory; the base makes an SSYaccStackElement. Languages place their elements
+  // in ElementPool: `new (ElementPool()) Element`.
   virtual SSYaccStackElement* NewElement();
+  SSBlockPool& ElementPool() const { return *elementPool_; }
   // Consulted for each token taken from the look-ahead cache; true stops the parse.
   virtual bool CheckCachedToken(SSLexLexeme& lexeme);
   // Reports the expected tokens and the unexpected one, then recovers; true stops the parse.
@@ -173,6 +176,8 @@ private:
   SSSetOfLongint SynchronisationSet() const;
   void PushErrorElement(std::int32_t state);
 
+  // First member: closed last, after the stack and the element fields have let their elements go.
+  SSBlockPoolHandle elementPool_;
   SSLex* lexer_;
   SSYaccTable* table_;
   std::uint8_t errorFlag_ = 0;

@@ -1,6 +1,7 @@
 // SSYaccStackElement: one grammar symbol on the parse stack, and in tree mode a node of the parse tree.
 #pragma once
 
+#include "parser/SSBlockPool.h"
 #include "parser/SSLexLexeme.h"
 #include "parser/SSRef.h"
 
@@ -15,8 +16,16 @@ namespace parser {
 // RefDec manage it, and whoever sees RefDec answer true frees the element. The parse stack, the
 // parser's current and result fields and parent elements (tree mode) hold references.
 // Languages derive their own element classes and add semantic fields.
+//
+// Elements live in engine blocks (SSBlockPool): `new Element` takes a heap block, `new (pool)
+// Element` a pooled one (the parser's, see SSYacc::ElementPool), and delete gives either back.
 class SSYaccStackElement {
 public:
+  static void* operator new(std::size_t size) { return SSBlockPool::AllocateUnpooled(size); }
+  static void* operator new(std::size_t size, SSBlockPool& pool) { return pool.Allocate(size); }
+  static void operator delete(void* p) { SSBlockPool::Free(p); }
+  static void operator delete(void* p, SSBlockPool&) { SSBlockPool::Free(p); }
+
   SSYaccStackElement() = default;
   // Releases the lexeme and every child. Releasing a whole tree runs in a loop, not by recursion,
   // so trees of any depth can be freed.

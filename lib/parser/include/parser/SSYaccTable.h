@@ -84,7 +84,26 @@ public:
   std::size_t Size() const { return size_; }
 
   // The row of a state; "SSYacc0102e: Parse failed, invalid table" for a state outside the table.
-  SSYaccRow Row(std::int32_t state) const;
+  SSYaccRow Row(std::int32_t state) const {
+    if (std::uint32_t(state) >= rows_.size()) RaiseInvalidState();
+    return SSYaccRow(rows_[std::size_t(state)]);
+  }
+  // The value of the first action entry of `state` for `symbol`, or 0 when there is none (both
+  // mean an error). "SSYacc0102e: Parse failed, invalid table" for a state outside the table.
+  std::uint32_t ActionValue(std::int32_t state, std::int32_t symbol) const {
+    if (std::uint32_t(state) >= rows_.size()) RaiseInvalidState();
+    if (std::uint32_t column = std::uint32_t(symbol) - std::uint32_t(actionIndex_.first); column < actionIndex_.width)
+      return actionIndex_.values[std::size_t(state) * actionIndex_.width + column];
+    return actionIndex_.width ? 0 : WalkActions(state, symbol);
+  }
+  // The state of the first goto entry of `state` for `nonterminal`, or -1 when there is none.
+  std::int32_t GotoTarget(std::int32_t state, std::int32_t nonterminal) const {
+    if (std::uint32_t(state) >= rows_.size()) RaiseInvalidState();
+    if (std::uint32_t column = std::uint32_t(nonterminal) - std::uint32_t(gotoIndex_.first); column < gotoIndex_.width)
+      return std::int32_t(gotoIndex_.values[std::size_t(state) * gotoIndex_.width + column]) - 1;
+    return gotoIndex_.width ? -1 : WalkGotos(state, nonterminal);
+  }
+
   // 0 <= production < ProductionCount().
   SSYaccProduction Production(std::int32_t production) const {
     const unsigned char* p = productions_ + 8 * std::size_t(production);
@@ -95,6 +114,21 @@ public:
   }
 
 private:
+  // Every state's entries of one kind (actions or gotos) by symbol, built at loading so that a
+  // lookup is one array index: values[state * width + symbol - first]. Empty (width 0) when the
+  // symbols spread too far; lookups then walk the rows.
+  struct SymbolIndex {
+    std::int32_t first = 0;
+    std::uint32_t width = 0;
+    std::vector<std::uint32_t> values;  // actions: the entry value; gotos: the state + 1; 0: none
+  };
+  static constexpr std::size_t kMaxIndexEntries = std::size_t(1) << 20;
+
+  [[noreturn]] static void RaiseInvalidState();
+  std::uint32_t WalkActions(std::int32_t state, std::int32_t symbol) const;
+  std::int32_t WalkGotos(std::int32_t state, std::int32_t nonterminal) const;
+  void BuildIndexes();
+
   enum class LoadResult { Ok, BadMagic, TooBig, Corrupt, BadLookaheadList };
   // Locates rows and productions and loads the look-ahead lists from block_.
   LoadResult Load();
@@ -111,6 +145,8 @@ private:
   const unsigned char* productions_ = nullptr;
   std::int32_t productionCount_ = 0;
   std::vector<std::unique_ptr<SSLexExpressionList>> lookaheadLists_;
+  SymbolIndex actionIndex_;
+  SymbolIndex gotoIndex_;
 };
 
 }  // namespace parser

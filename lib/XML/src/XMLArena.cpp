@@ -1,0 +1,96 @@
+// XMLArena: chunked memory of a document's tree, and the placement of tree objects and list arrays.
+#include "XMLArena.h"
+
+#include <algorithm>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GELLO_ARENA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GELLO_ARENA_ASAN 1
+#endif
+#endif
+
+#ifdef GELLO_ARENA_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace xml {
+
+namespace {
+
+// Every tree object is preceded by the arena it lives in (null: the heap), so delete knows
+// whether to free it. Sixteen bytes keep the object as aligned as the heap would.
+constexpr std::size_t kTagSize = 16;
+
+TXMLArena*& TagOf(void* object) {
+  return *reinterpret_cast<TXMLArena**>(static_cast<unsigned char*>(object) - kTagSize);
+}
+
+void* Tagged(void* block, TXMLArena* arena) {
+  void* object = static_cast<unsigned char*>(block) + kTagSize;
+  TagOf(object) = arena;
+  return object;
+}
+
+}  // namespace
+
+// ---- TXMLArena ---------------------------------------------------------------------------------
+
+TXMLArena::~TXMLArena() {
+#ifdef GELLO_ARENA_ASAN
+  for (const Chunk& chunk : chunks_) ASAN_UNPOISON_MEMORY_REGION(chunk.bytes.get(), chunk.size);
+#endif
+}
+
+void* TXMLArena::Allocate(std::size_t bytes) {
+  bytes = (std::max<std::size_t>(bytes, 1) + kAlignment - 1) & ~(kAlignment - 1);
+  if (std::size_t(end_ - next_) < bytes) AddChunk(bytes);
+  void* p = next_;
+  next_ += bytes;
+  return p;
+}
+
+void TXMLArena::AddChunk(std::size_t atLeast) {
+  std::size_t size = std::max(kChunkSize, atLeast);
+  // Not value-initialised: the memory is written before it is read.
+  chunks_.push_back({std::unique_ptr<unsigned char[]>(new unsigned char[size]), size});
+  next_ = chunks_.back().bytes.get();
+  end_ = next_ + size;
+}
+
+void TXMLArena::Retire([[maybe_unused]] void* p, [[maybe_unused]] std::size_t bytes) {
+#ifdef GELLO_ARENA_ASAN
+  ASAN_POISON_MEMORY_REGION(p, bytes);
+#endif
+}
+
+// ---- list arrays -------------------------------------------------------------------------------
+
+void* detail::ArenaAllocate(TXMLArena* arena, std::size_t bytes) {
+  return arena ? arena->Allocate(bytes) : ::operator new(bytes);
+}
+
+void detail::ArenaFree(TXMLArena* arena, void* p, std::size_t bytes) {
+  if (arena) TXMLArena::Retire(p, bytes);
+  else ::operator delete(p);
+}
+
+// ---- tree objects ------------------------------------------------------------------------------
+
+void* TXMLObj::operator new(std::size_t size) { return Tagged(::operator new(size + kTagSize), nullptr); }
+
+void* TXMLObj::operator new(std::size_t size, TXMLArena& arena) {
+  return Tagged(arena.Allocate(size + kTagSize), &arena);
+}
+
+void TXMLObj::operator delete(void* p, std::size_t size) {
+  if (!p) return;
+  if (TagOf(p)) TXMLArena::Retire(static_cast<unsigned char*>(p) - kTagSize, size + kTagSize);
+  else ::operator delete(static_cast<unsigned char*>(p) - kTagSize);
+}
+
+void TXMLObj::operator delete(void* p, TXMLArena&) { TXMLObj::operator delete(p, std::size_t(0)); }
+
+}  // namespace xml
