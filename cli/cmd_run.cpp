@@ -12,6 +12,7 @@
 #include "gello/runtime/Runtime.h"
 #include "json/JSON.h"
 #include "util/Exception.h"
+#include "util/Files.h"
 
 #include <iostream>
 #include <string>
@@ -90,7 +91,7 @@ int RunRun(const Invocation& call) {
   if (!format) return FileError("unsupported result format \"" + settings.format + "\"");
   std::optional<std::string> text = ReadSourceFile(settings.compile.file);
   if (!text) return FileError("cannot open file " + settings.compile.file);
-  if (!settings.dataFile.empty() && !ReadSourceFile(settings.dataFile))
+  if (!settings.dataFile.empty() && !util::FileExists(settings.dataFile))
     return FileError("cannot open file " + settings.dataFile);
 
   FileCompilation compilation(settings.compile);
