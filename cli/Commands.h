@@ -25,6 +25,9 @@ int UsageError(const Invocation& call);
 // Prints "gello: " and the message on standard error; answers kExitUsage.
 int FileError(const std::string& message);
 
+// Writes `text` to standard output, ending it with a line break when it has none.
+void WriteToStandardOutput(std::string text);
+
 // The subcommands, one file each (cmd_<name>.cpp).
 int RunParse(const Invocation& call);
 int RunCompile(const Invocation& call);

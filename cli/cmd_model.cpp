@@ -227,11 +227,6 @@ const Writer* FindWriter(const std::string& format) {
   return nullptr;
 }
 
-void WriteToStandardOutput(std::string text) {
-  if (text.empty() || text.back() != '\n') text += '\n';
-  std::cout.write(text.data(), std::streamsize(text.size()));
-}
-
 }  // namespace
 
 int RunModel(const Invocation& call) {

@@ -70,11 +70,6 @@ void PrintToStandardError(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::cerr << line << '\n';
 }
 
-void PrintToStandardOutput(std::string text) {
-  if (text.empty() || text.back() != '\n') text += '\n';
-  std::cout.write(text.data(), std::streamsize(text.size()));
-}
-
 // The test data read with the context class (none without a data file). Throws util::Exception
 // for a file that cannot be opened or parsed.
 util::Ref<IOCLAny> ReadTestData(const std::string& dataFile, IRTTIClass* contextClass) {
@@ -120,7 +115,7 @@ int RunRun(const Invocation& call) {
   util::Ref<IRTTIClassInstance> results(TOCLTuple::Create(resultsClass.get()));
   try {
     compiled.program->Run(data.get(), results.get());
-    PrintToStandardOutput(format->render(*results));
+    WriteToStandardOutput(format->render(*results));
   } catch (const util::Exception& failure) {
     std::cerr << "Run-time error: " << failure.Message() << '\n';
     return kExitRuntimeError;

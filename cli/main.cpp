@@ -99,6 +99,11 @@ int FileError(const std::string& message) {
   return kExitUsage;
 }
 
+void WriteToStandardOutput(std::string text) {
+  if (text.empty() || text.back() != '\n') text += '\n';
+  std::cout.write(text.data(), std::streamsize(text.size()));
+}
+
 }  // namespace gello::cli
 
 int main(int argc, char** argv) { return gello::cli::Main(std::span<char*>(argv, std::size_t(argc))); }
