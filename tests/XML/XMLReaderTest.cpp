@@ -66,6 +66,8 @@ TEST(XMLReader, LoadsAndWritesBack) {
        "</x:a>\r\n<!--end-->",
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<x:a x:b=\"&lt;\"><b>t&amp;u</b></x:a><!--end-->"},
       {"trailing blank lines", kDecl + "\n<r/>\n\n", kDecl + "\n<r />"},
+      {"attributes and children keep their order", kDecl + "\n<a x=\"1\" p:y=\"2\" z=\"3\"><b c=\"4\"/>t<!--k--><p:d e='5'>u</p:d></a>",
+       kDecl + "\n<a x=\"1\" p:y=\"2\" z=\"3\"><b c=\"4\" />t<!--k--><p:d e=\"5\">u</p:d></a>"},
   };
   for (const Case& c : cases) {
     TXMLDoc doc;

@@ -21,8 +21,12 @@ namespace xml {
 namespace {
 
 // Every tree object is preceded by the arena it lives in (null: the heap), so delete knows
-// whether to free it. Sixteen bytes keep the object as aligned as the heap would.
-constexpr std::size_t kTagSize = 16;
+// whether to free it. The tree's classes need no more than pointer alignment, which the tag keeps.
+constexpr std::size_t kTagSize = sizeof(TXMLArena*);
+static_assert(alignof(TXMLDoc) <= kTagSize && alignof(TXMLNode) <= kTagSize && alignof(TXMLTextNode) <= kTagSize &&
+                  alignof(TXMLCommentNode) <= kTagSize && alignof(TXMLAttribute) <= kTagSize &&
+                  alignof(TXMLAttributeList) <= kTagSize && alignof(TXMLNodeList) <= kTagSize,
+              "tree objects fit the alignment the tag leaves them");
 
 TXMLArena*& TagOf(void* object) {
   return *reinterpret_cast<TXMLArena**>(static_cast<unsigned char*>(object) - kTagSize);

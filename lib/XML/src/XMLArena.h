@@ -19,13 +19,13 @@ public:
   TXMLArena(const TXMLArena&) = delete;
   TXMLArena& operator=(const TXMLArena&) = delete;
 
-  // `bytes` bytes, 16-byte aligned.
+  // `bytes` bytes, aligned for pointers.
   void* Allocate(std::size_t bytes);
   // Marks memory no longer in use (for the address sanitizer: a use after it is caught).
   static void Retire(void* p, std::size_t bytes);
 
 private:
-  static constexpr std::size_t kAlignment = 16;
+  static constexpr std::size_t kAlignment = alignof(void*);
   static constexpr std::size_t kChunkSize = 64 * 1024 - 64;  // leaves room for the heap's header
 
   void AddChunk(std::size_t atLeast);

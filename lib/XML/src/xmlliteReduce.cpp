@@ -13,9 +13,12 @@ namespace xml {
 
 namespace {
 
-using Action = void (*)(xmlliteYaccClass& p, TMyStackElement& result);
+// An action answers the element of the left side: a new one, or one of the right-side elements
+// when the left side carries just what that element carries (or what it gathers into it). Reusing
+// a right-side element spares making one and moving its objects across; the driver pops the
+// right side and pushes the answer, whichever it is.
+using Action = TMyStackElement* (*)(xmlliteYaccClass& p);
 
-// A run of character data is a text node only if it has a character above 32.
 bool HasVisibleCharacter(std::string_view text) {
   for (char c : text)
     if (static_cast<unsigned char>(c) > 32) return true;
@@ -48,121 +51,172 @@ std::unique_ptr<TXMLNode> NewElementNode(xmlliteYaccClass& p, TMyStackElement& t
   return MakeInArena<TXMLNode>(p, std::string(tag.TextView()), std::move(attributes), std::move(children));
 }
 
-// Appends the node carried by `item`, if any, to the list carried by `listElement` (a new list
-// when it carries none), and passes the list on to `r`.
-void AppendCarriedNode(xmlliteYaccClass& p, TMyStackElement& listElement, TMyStackElement& item, TMyStackElement& r) {
-  std::unique_ptr<TXMLNodeList> list = listElement.TakeNodeList();
-  if (!list) list = NewNodeList(p);
+// Gathers the node carried by `item`, if any, into the list carried by `listElement` (a new list
+// when it carries none); `listElement` then stands for the left side.
+TMyStackElement* AppendCarriedNode(xmlliteYaccClass& p, TMyStackElement& listElement, TMyStackElement& item) {
+  TXMLNodeList* list = listElement.NodeList();
+  if (!list) {
+    listElement.PutNodeList(NewNodeList(p));
+    list = listElement.NodeList();
+  }
   if (auto node = item.TakeNode()) list->Add(std::move(node));
-  r.PutNodeList(std::move(list));
+  return &listElement;
 }
 
-void Nothing(xmlliteYaccClass&, TMyStackElement&) {}
+TMyStackElement* Nothing(xmlliteYaccClass& p) { return p.NewLeftSide(); }
 
-// Passes on what the one right-side element carries.
-void CarryText(xmlliteYaccClass& p, TMyStackElement& r) { p.Rhs(0).MoveTextTo(r); }
-void CarryNode(xmlliteYaccClass& p, TMyStackElement& r) { r.PutNode(p.Rhs(0).TakeNode()); }
-void CarryAttributeList(xmlliteYaccClass& p, TMyStackElement& r) { r.PutAttributeList(p.Rhs(0).TakeAttributeList()); }
-void CarryLexemeText(xmlliteYaccClass& p, TMyStackElement& r) {
-  if (parser::SSLexLexeme* lexeme = p.RhsLexeme(0)) r.PutLexemeText(lexeme, lexeme->Text());
+// The left side carries what the one right-side element carries.
+TMyStackElement* CarryOn(xmlliteYaccClass& p) { return &p.Rhs(0); }
+
+// The left side carries the text of the token shifted as its one right-side symbol.
+TMyStackElement* CarryLexemeText(xmlliteYaccClass& p) {
+  TMyStackElement& r = p.Rhs(0);
+  if (parser::SSLexLexeme* lexeme = r.Lexeme()) r.PutLexemeText(lexeme, lexeme->Text());
+  return &r;
 }
 
 // document -> prolog misc element misc
-void Document(xmlliteYaccClass& p, TMyStackElement&) {
+TMyStackElement* Document(xmlliteYaccClass& p) {
   TXMLDoc& doc = p.Document();
   doc.SetDeclarationAttributes(p.Rhs(0).TakeAttributeList());
   doc.SetRoot(p.Rhs(2).TakeNode());
   doc.SetLeading(p.Rhs(1).TakeNodeList());
   doc.SetTrailing(p.Rhs(3).TakeNodeList());
+  return p.NewLeftSide();
+}
+
+// The tag's element (the first on the right side) carries the new element node on.
+TMyStackElement* TagBecomesElement(xmlliteYaccClass& p, std::unique_ptr<TXMLNodeList> children) {
+  TMyStackElement& tag = p.Rhs(0);
+  auto node = NewElementNode(p, tag, std::move(children));
+  tag.ClearText();
+  tag.PutNode(std::move(node));
+  return &tag;
 }
 
 // element -> start-tag content end-tag
-void ElementWithContent(xmlliteYaccClass& p, TMyStackElement& r) {
-  r.PutNode(NewElementNode(p, p.Rhs(0), p.Rhs(1).TakeNodeList()));
-}
+TMyStackElement* ElementWithContent(xmlliteYaccClass& p) { return TagBecomesElement(p, p.Rhs(1).TakeNodeList()); }
 
 // element -> empty-tag | start-tag end-tag
-void ElementWithoutContent(xmlliteYaccClass& p, TMyStackElement& r) { r.PutNode(NewElementNode(p, p.Rhs(0), nullptr)); }
+TMyStackElement* ElementWithoutContent(xmlliteYaccClass& p) { return TagBecomesElement(p, nullptr); }
 
-// start-tag -> "<" element-name attributes-opt ">"; empty-tag -> "<" element-name attributes-opt "/>"
-void Tag(xmlliteYaccClass& p, TMyStackElement& r) {
-  p.Rhs(1).MoveTextTo(r);
-  r.PutAttributeList(p.Rhs(2).TakeAttributeList());
+// start-tag -> "<" element-name attributes-opt ">"; empty-tag -> "<" element-name attributes-opt "/>":
+// the name's element carries the name and the attribute list on.
+TMyStackElement* Tag(xmlliteYaccClass& p) {
+  TMyStackElement& name = p.Rhs(1);
+  name.PutAttributeList(p.Rhs(2).TakeAttributeList());
+  return &name;
 }
 
 // content -> content content-item
-void AppendContent(xmlliteYaccClass& p, TMyStackElement& r) { AppendCarriedNode(p, p.Rhs(0), p.Rhs(1), r); }
+TMyStackElement* AppendContent(xmlliteYaccClass& p) { return AppendCarriedNode(p, p.Rhs(0), p.Rhs(1)); }
 
 // content -> content-item
-void StartContent(xmlliteYaccClass& p, TMyStackElement& r) {
+TMyStackElement* StartContent(xmlliteYaccClass& p) {
+  TMyStackElement& item = p.Rhs(0);
   auto list = NewNodeList(p);
-  if (auto node = p.Rhs(0).TakeNode()) list->Add(std::move(node));
-  r.PutNodeList(std::move(list));
+  if (auto node = item.TakeNode()) list->Add(std::move(node));
+  item.PutNodeList(std::move(list));
+  return &item;
 }
 
 // content-item -> MARKUP: leading TAB, LF, CR and blanks go, trailing ones stay.
-void CharacterData(xmlliteYaccClass& p, TMyStackElement& r) {
+TMyStackElement* CharacterData(xmlliteYaccClass& p) {
+  TMyStackElement& r = p.Rhs(0);
   std::string_view text = p.RhsLexemeText(0);
   if (HasVisibleCharacter(text)) r.PutNode(MakeInArena<TXMLTextNode>(p, std::string(WithoutLeadingBlanks(text))));
+  return &r;
 }
 
 // qname -> prefix ":" local-name
-void PrefixedName(xmlliteYaccClass& p, TMyStackElement& r) {
+TMyStackElement* PrefixedName(xmlliteYaccClass& p) {
   std::string name(p.Rhs(0).TextView());
   name += ':';
   name += p.Rhs(2).TextView();
+  TMyStackElement& r = p.Rhs(0);
   r.PutText(std::move(name));
+  return &r;
 }
 
 // attribute-list -> attribute-list attribute
-void AppendAttribute(xmlliteYaccClass& p, TMyStackElement& r) {
-  std::unique_ptr<TXMLAttributeList> list = p.Rhs(0).TakeAttributeList();
-  if (!list) list = NewAttributeList(p);
+TMyStackElement* AppendAttribute(xmlliteYaccClass& p) {
+  TMyStackElement& r = p.Rhs(0);
+  TXMLAttributeList* list = r.AttributeList();
+  if (!list) {
+    r.PutAttributeList(NewAttributeList(p));
+    list = r.AttributeList();
+  }
   list->Add(p.Rhs(1).TakeAttribute());
-  r.PutAttributeList(std::move(list));
+  return &r;
 }
 
 // attribute-list -> attribute
-void StartAttributes(xmlliteYaccClass& p, TMyStackElement& r) {
+TMyStackElement* StartAttributes(xmlliteYaccClass& p) {
+  TMyStackElement& r = p.Rhs(0);
   auto list = NewAttributeList(p);
-  list->Add(p.Rhs(0).TakeAttribute());
+  list->Add(r.TakeAttribute());
   r.PutAttributeList(std::move(list));
+  return &r;
 }
 
-// attribute -> attribute-name "=" attribute-value
-void Attribute(xmlliteYaccClass& p, TMyStackElement& r) {
-  r.PutAttribute(MakeInArena<TXMLAttribute>(p, std::string(p.Rhs(0).TextView()), std::string(p.Rhs(2).TextView()),
-                                            &p.Document()));
+// attribute -> attribute-name "=" attribute-value: the name's element carries the attribute.
+TMyStackElement* Attribute(xmlliteYaccClass& p) {
+  TMyStackElement& r = p.Rhs(0);
+  auto attribute = MakeInArena<TXMLAttribute>(p, std::string(r.TextView()), std::string(p.Rhs(2).TextView()), &p.Document());
+  r.ClearText();
+  r.PutAttribute(std::move(attribute));
+  return &r;
 }
 
 // attribute-value -> STR: the text between the quotes.
-void QuotedValue(xmlliteYaccClass& p, TMyStackElement& r) {
-  parser::SSLexLexeme* lexeme = p.RhsLexeme(0);
-  if (!lexeme) return;
-  std::string_view text = lexeme->Text();
-  r.PutLexemeText(lexeme, text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string_view());
+TMyStackElement* QuotedValue(xmlliteYaccClass& p) {
+  TMyStackElement& r = p.Rhs(0);
+  if (parser::SSLexLexeme* lexeme = r.Lexeme()) {
+    std::string_view text = lexeme->Text();
+    r.PutLexemeText(lexeme, text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string_view());
+  }
+  return &r;
 }
 
-// prolog -> bom-opt pi-list [doctype]; pi-list -> pi-list pi (the later attributes are dropped)
-void SecondAttributeList(xmlliteYaccClass& p, TMyStackElement& r) { r.PutAttributeList(p.Rhs(1).TakeAttributeList()); }
+// prolog -> bom-opt pi-list [doctype] (of the processing instructions, the first one's attributes count)
+TMyStackElement* SecondAttributeList(xmlliteYaccClass& p) {
+  TMyStackElement* r = p.NewLeftSide();
+  r->PutAttributeList(p.Rhs(1).TakeAttributeList());
+  return r;
+}
 
 // doctype -> "<!DOCTYPE" DOCTYPE_CONTENT ">"
-void DocType(xmlliteYaccClass& p, TMyStackElement&) { p.Document().SetDocType(std::string(p.RhsLexemeText(1))); }
+TMyStackElement* DocType(xmlliteYaccClass& p) {
+  p.Document().SetDocType(std::string(p.RhsLexemeText(1)));
+  return p.NewLeftSide();
+}
 
 // bom-opt -> UTFENC | (empty)
-void ByteOrderMark(xmlliteYaccClass& p, TMyStackElement&) { p.Document().SetIsUTF8(true); }
-void NoByteOrderMark(xmlliteYaccClass& p, TMyStackElement&) { p.Document().SetIsUTF8(false); }
+TMyStackElement* ByteOrderMark(xmlliteYaccClass& p) {
+  p.Document().SetIsUTF8(true);
+  return p.NewLeftSide();
+}
+TMyStackElement* NoByteOrderMark(xmlliteYaccClass& p) {
+  p.Document().SetIsUTF8(false);
+  return p.NewLeftSide();
+}
 
 // pi -> "<?" ID attributes-opt "?>": the target name is not kept.
-void ProcessingInstruction(xmlliteYaccClass& p, TMyStackElement& r) { r.PutAttributeList(p.Rhs(2).TakeAttributeList()); }
+TMyStackElement* ProcessingInstruction(xmlliteYaccClass& p) {
+  TMyStackElement* r = p.NewLeftSide();
+  r->PutAttributeList(p.Rhs(2).TakeAttributeList());
+  return r;
+}
 
 // misc -> misc comment
-void AppendMisc(xmlliteYaccClass& p, TMyStackElement& r) { AppendCarriedNode(p, p.Rhs(0), p.Rhs(1), r); }
+TMyStackElement* AppendMisc(xmlliteYaccClass& p) { return AppendCarriedNode(p, p.Rhs(0), p.Rhs(1)); }
 
 // comment -> "<!--" COMMENT "-->": a comment of blanks only is dropped.
-void Comment(xmlliteYaccClass& p, TMyStackElement& r) {
+TMyStackElement* Comment(xmlliteYaccClass& p) {
+  TMyStackElement* r = p.NewLeftSide();
   std::string_view text = p.RhsLexemeText(1);
-  if (HasVisibleCharacter(text)) r.PutNode(MakeInArena<TXMLCommentNode>(p, std::string(text)));
+  if (HasVisibleCharacter(text)) r->PutNode(MakeInArena<TXMLCommentNode>(p, std::string(text)));
+  return r;
 }
 
 constexpr Action kActions[] = {
@@ -177,26 +231,26 @@ constexpr Action kActions[] = {
     AppendContent,          // 8  content -> content content-item
     StartContent,           // 9  content -> content-item
     CharacterData,          // 10 content-item -> MARKUP
-    CarryNode,              // 11 content-item -> element
-    CarryNode,              // 12 content-item -> comment
+    CarryOn,                // 11 content-item -> element
+    CarryOn,                // 12 content-item -> comment
     Nothing,                // 13 content-item -> pi (dropped inside elements)
-    CarryText,              // 14 element-name -> qname
+    CarryOn,                // 14 element-name -> qname
     PrefixedName,           // 15 qname -> prefix ":" local-name
-    CarryText,              // 16 qname -> local-name
+    CarryOn,                // 16 qname -> local-name
     CarryLexemeText,        // 17 local-name -> ID
     CarryLexemeText,        // 18 prefix -> ID
-    CarryAttributeList,     // 19 attributes-opt -> attribute-list
+    CarryOn,                // 19 attributes-opt -> attribute-list
     Nothing,                // 20 attributes-opt -> (empty)
     AppendAttribute,        // 21 attribute-list -> attribute-list attribute
     StartAttributes,        // 22 attribute-list -> attribute
     Attribute,              // 23 attribute -> attribute-name "=" attribute-value
-    CarryText,              // 24 attribute-name -> qname
+    CarryOn,                // 24 attribute-name -> qname
     QuotedValue,            // 25 attribute-value -> STR
     SecondAttributeList,    // 26 prolog -> bom-opt pi-list doctype
     SecondAttributeList,    // 27 prolog -> bom-opt pi-list
     Nothing,                // 28 prolog -> bom-opt
-    CarryAttributeList,     // 29 pi-list -> pi-list pi
-    CarryAttributeList,     // 30 pi-list -> pi
+    CarryOn,                // 29 pi-list -> pi-list pi
+    CarryOn,                // 30 pi-list -> pi
     DocType,                // 31 doctype -> "<!DOCTYPE" DOCTYPE_CONTENT ">"
     ByteOrderMark,          // 32 bom-opt -> UTFENC
     NoByteOrderMark,        // 33 bom-opt -> (empty)
@@ -211,12 +265,12 @@ static_assert(std::size(kActions) == 40, "one action per production of the XML g
 
 }  // namespace
 
+TMyStackElement* xmlliteYaccClass::NewLeftSide() { return static_cast<TMyStackElement*>(NewElement()); }
+
 parser::SSYaccStackElement* xmlliteYaccClass::Reduce(std::int32_t production, std::int32_t) {
   if (production < 0 || static_cast<std::size_t>(production) >= std::size(kActions))
     parser::Raise(parser::errors::kYaccInvalidTable);
-  parser::SSRef<parser::SSYaccStackElement> element(NewElement());
-  kActions[production](*this, static_cast<TMyStackElement&>(*element));
-  return element.Detach();
+  return kActions[production](*this);
 }
 
 }  // namespace xml

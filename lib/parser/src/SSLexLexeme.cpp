@@ -27,9 +27,6 @@ SSLexLexeme* SSLexLexeme::Construct(void* block, std::string_view text, std::int
   return lexeme;
 }
 
-bool SSLexLexeme::RefDec() {
-  if (useCount_ == 0) throw util::Exception("SSLexLexeme.RefDec, Use = 0!!!");
-  return --useCount_ == 0;
-}
+void SSLexLexeme::RaiseUnused() { throw util::Exception("SSLexLexeme.RefDec, Use = 0!!!"); }
 
 }  // namespace parser

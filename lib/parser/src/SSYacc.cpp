@@ -13,20 +13,9 @@ SSYaccStack::~SSYaccStack() {
   while (items_.Size() > 0) Pop();
 }
 
-void SSYaccStack::Push(SSYaccStackElement* element) {
-  items_.Push(element);
-  element->RefInc();
-}
-
-void SSYaccStack::Pop() {
-  SSYaccStackElement* element = items_.Pop();
-  if (element->RefDec()) delete element;
-}
-
 // ---- SSYaccLexemeCache ----
 
-SSRef<SSLexLexeme> SSYaccLexemeCache::TakeFirst() {
-  if (items_.empty()) return {};
+SSRef<SSLexLexeme> SSYaccLexemeCache::TakeOldest() {
   SSRef<SSLexLexeme> first = std::move(items_.front());
   items_.erase(items_.begin());
   return first;
@@ -114,7 +103,7 @@ bool SSYacc::SyntaxError(std::int32_t state, SSLexLexeme& lookahead) {
 
 // ---- lookups ----
 
-void SSYacc::ActionLookup(std::int32_t symbol) {
+inline void SSYacc::ActionLookup(std::int32_t symbol) {
   std::uint32_t value = table_->ActionValue(state_, symbol);
   std::int32_t argument = std::int32_t(value & kYaccArgumentMask);
   if (value & kYaccShift) {
@@ -136,7 +125,7 @@ void SSYacc::ActionLookup(std::int32_t symbol) {
   }
 }
 
-void SSYacc::GotoState(std::int32_t nonterminal) {
+inline void SSYacc::GotoState(std::int32_t nonterminal) {
   std::int32_t target = table_->GotoTarget(state_, nonterminal);
   if (target < 0) Raise(errors::kYaccInvalidTable);
   state_ = target;
@@ -254,11 +243,7 @@ bool SSYacc::ResolveLookaheadList() {
 
 // ---- reduce helpers ----
 
-SSYaccStackElement* SSYacc::ElementFromRhs(std::int32_t index) const {
-  std::int64_t at = std::int64_t(stack_->Size()) - length_ + index;
-  if (at < 0 || at >= std::int64_t(stack_->Size())) Raise(errors::kYaccBadRhsIndex);
-  return stack_->At(std::size_t(at));
-}
+void SSYacc::RaiseBadRhsIndex() { Raise(errors::kYaccBadRhsIndex); }
 
 SSYaccStackElement* SSYacc::NewTreeElement() {
   // A length beyond the stack could never be filled: fail before allocating the child list.

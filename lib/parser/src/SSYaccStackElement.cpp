@@ -9,10 +9,7 @@ namespace parser {
 
 SSYaccStackElement::~SSYaccStackElement() { ReleaseChildren(); }
 
-bool SSYaccStackElement::RefDec() {
-  if (useCount_ == 0) throw util::Exception("SSYaccStackElement.RefDec, Use = 0!!!");
-  return --useCount_ == 0;
-}
+void SSYaccStackElement::RaiseUnused() { throw util::Exception("SSYaccStackElement.RefDec, Use = 0!!!"); }
 
 void SSYaccStackElement::SetLexeme(SSLexLexeme* lexeme) {
   lexeme_ = lexeme;

@@ -39,20 +39,21 @@ public:
   void MoveTextTo(TMyStackElement& to);
   // The carried text, valid while this element carries it.
   std::string_view TextView() const;
+  void ClearText();
   void PutNode(std::unique_ptr<TXMLNode> node) { node_ = std::move(node); }
   std::unique_ptr<TXMLNode> TakeNode() { return std::move(node_); }
   void PutNodeList(std::unique_ptr<TXMLNodeList> list) { nodeList_ = std::move(list); }
   std::unique_ptr<TXMLNodeList> TakeNodeList() { return std::move(nodeList_); }
+  TXMLNodeList* NodeList() const { return nodeList_.get(); }
   void PutAttribute(std::unique_ptr<TXMLAttribute> attribute) { attribute_ = std::move(attribute); }
   std::unique_ptr<TXMLAttribute> TakeAttribute() { return std::move(attribute_); }
   void PutAttributeList(std::unique_ptr<TXMLAttributeList> list) { attributeList_ = std::move(list); }
   std::unique_ptr<TXMLAttributeList> TakeAttributeList() { return std::move(attributeList_); }
+  TXMLAttributeList* AttributeList() const { return attributeList_.get(); }
 
   std::string Text() const override { return std::string(TextView()); }
 
 private:
-  void ClearText();
-
   parser::SSRef<parser::SSLexLexeme> textLexeme_;  // set: the text is lexemeText_
   std::string_view lexemeText_;
   std::string ownText_;  // the text when there is no lexeme
@@ -83,6 +84,8 @@ public:
   std::string_view RhsLexemeText(std::int32_t index) const;
   // The arena of the document, where the tree is built.
   TXMLArena& Arena() const { return arena_; }
+  // A new, empty element for the left side of the production being reduced.
+  TMyStackElement* NewLeftSide();
 
 protected:
   friend class parser::SSYacc;

@@ -29,7 +29,10 @@ public:
   void RefInc() { ++useCount_; }
   // Answers true when the count reached 0 (the caller frees the lexeme); at 0 already it raises
   // util::Exception("SSLexLexeme.RefDec, Use = 0!!!").
-  bool RefDec();
+  bool RefDec() {
+    if (useCount_ == 0) RaiseUnused();
+    return --useCount_ == 0;
+  }
 
   std::string_view Text() const { return {Chars(), std::size_t(length_)}; }
   std::string TextString() const { return std::string(Text()); }
@@ -44,6 +47,7 @@ public:
   std::int32_t UseCount() const { return useCount_; }
 
 private:
+  [[noreturn]] static void RaiseUnused();
   // Builds the lexeme in `block`, which has room for the text and its zero byte.
   static SSLexLexeme* Construct(void* block, std::string_view text, std::int32_t line, std::int32_t column,
                                 std::int32_t token);

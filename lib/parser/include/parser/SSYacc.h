@@ -27,9 +27,15 @@ public:
   SSYaccStack(const SSYaccStack&) = delete;
   SSYaccStack& operator=(const SSYaccStack&) = delete;
 
-  void Push(SSYaccStackElement* element);
+  void Push(SSYaccStackElement* element) {
+    items_.Push(element);
+    element->RefInc();
+  }
   // Pops and releases the top ("SSLifo0004e: Cannot pop empty stack" when empty).
-  void Pop();
+  void Pop() {
+    SSYaccStackElement* element = items_.Pop();
+    if (element->RefDec()) delete element;
+  }
   SSYaccStackElement* Top() const { return items_.Top(); }
   SSYaccStackElement* At(std::size_t index) const { return items_.At(index); }
   std::size_t Size() const { return items_.Size(); }
@@ -45,12 +51,14 @@ public:
 
   void Append(SSLexLexeme* lexeme) { items_.emplace_back(lexeme); }
   // Removes the oldest lexeme and hands its reference to the caller; empty when the cache is.
-  SSRef<SSLexLexeme> TakeFirst();
+  SSRef<SSLexLexeme> TakeFirst() { return items_.empty() ? SSRef<SSLexLexeme>() : TakeOldest(); }
   // The lexeme at `position`, or null (empty cache, kPastCache, or beyond the last).
   SSLexLexeme* ItemAt(std::int32_t position) const;
   std::size_t Size() const { return items_.size(); }
 
 private:
+  SSRef<SSLexLexeme> TakeOldest();
+
   std::vector<SSRef<SSLexLexeme>> items_;
 };
 
@@ -112,7 +120,11 @@ public:
 
   // For Reduce: the element of the i-th (0-based) right-side symbol of the production being
   // reduced ("SSYacc0108e: Invalid index on ElementFromxxx" outside the stack).
-  SSYaccStackElement* ElementFromRhs(std::int32_t index) const;
+  SSYaccStackElement* ElementFromRhs(std::int32_t index) const {
+    std::int64_t at = std::int64_t(stack_->Size()) - length_ + index;
+    if (at < 0 || at >= std::int64_t(stack_->Size())) RaiseBadRhsIndex();
+    return stack_->At(std::size_t(at));
+  }
   // A new (floating) element whose children are the right-side elements in order and whose
   // symbol is the left side.
   SSYaccStackElement* NewTreeElement();
@@ -149,7 +161,8 @@ protected:
   virtual bool SyntaxError(std::int32_t state, SSLexLexeme& lookahead);
   // A look-ahead list found no way on; the base calls SyntaxError(state, lookahead).
   virtual bool LookaheadError(std::int32_t state, SSLexLexeme& lookahead, SSLexLexeme& readAhead);
-  // Builds the element of the left side; null stops the parse.
+  // Builds the element of the left side, or answers one of the right-side elements to stand for
+  // it; null stops the parse.
   virtual SSYaccStackElement* Reduce(std::int32_t production, std::int32_t length) = 0;
   // Passes the names of every action symbol of `state`, in entry order, to OnExpected.
   virtual void ReportExpected(std::int32_t state);
@@ -160,6 +173,7 @@ protected:
   std::uint8_t stopFlag_ = 0;
 
 private:
+  [[noreturn]] static void RaiseBadRhsIndex();
   void FinishCreate();
   void ActionLookup(std::int32_t symbol);
   void GotoState(std::int32_t nonterminal);

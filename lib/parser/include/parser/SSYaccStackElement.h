@@ -36,7 +36,10 @@ public:
   void RefInc() { ++useCount_; }
   // Answers true when the count reached 0; at 0 already it raises
   // util::Exception("SSYaccStackElement.RefDec, Use = 0!!!").
-  bool RefDec();
+  bool RefDec() {
+    if (useCount_ == 0) RaiseUnused();
+    return --useCount_ == 0;
+  }
   std::int32_t UseCount() const { return useCount_; }
 
   SSLexLexeme* Lexeme() const { return lexeme_.get(); }
@@ -62,6 +65,7 @@ public:
   virtual std::string Text() const { return std::string(); }
 
 private:
+  [[noreturn]] static void RaiseUnused();
   // Most productions have at most this many symbols: their children live inside the element,
   // so a tree element is one allocation.
   static constexpr std::int32_t kInlineChildren = 3;
