@@ -94,10 +94,6 @@ void xmlliteYaccClass::RecordSyntaxError(parser::SSLexLexeme& lookahead) {
 
 parser::SSYaccStackElement* xmlliteYaccClass::NewElement() { return new (ElementPool()) TMyStackElement; }
 
-TMyStackElement& xmlliteYaccClass::Rhs(std::int32_t index) const {
-  return static_cast<TMyStackElement&>(*ElementFromRhs(index));
-}
-
 parser::SSLexLexeme* xmlliteYaccClass::RhsLexeme(std::int32_t index) const { return ElementFromRhs(index)->Lexeme(); }
 
 std::string_view xmlliteYaccClass::RhsLexemeText(std::int32_t index) const {

@@ -77,7 +77,7 @@ public:
   void MarkFailed() { failed_ = true; }
 
   // The i-th right-side element of the production being reduced.
-  TMyStackElement& Rhs(std::int32_t index) const;
+  TMyStackElement& Rhs(std::int32_t index) const { return static_cast<TMyStackElement&>(*ElementFromRhs(index)); }
   // The lexeme of the token shifted as the i-th right-side symbol (null for a nonterminal).
   parser::SSLexLexeme* RhsLexeme(std::int32_t index) const;
   // The text of the token shifted as the i-th right-side symbol.
