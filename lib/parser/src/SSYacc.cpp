@@ -162,11 +162,14 @@ void SSYacc::Shift() {
 }
 
 void SSYacc::ReduceAndGoto() {
-  for (std::int32_t i = 0; i < length_; ++i) stack_->Pop();
-  state_ = stack_->Top()->State();
+  std::size_t size = stack_->Size();
+  // When the first right-side element stands for the left side, it stays where it is.
+  bool inPlace = length_ > 0 && std::size_t(length_) < size && stack_->At(size - std::size_t(length_)) == currentElement_.get();
+  for (std::int32_t i = inPlace ? 1 : 0; i < length_; ++i) stack_->Pop();
+  state_ = (inPlace ? stack_->At(stack_->Size() - 2) : stack_->Top())->State();
   GotoState(leftSide_);
   currentElement_->SetState(state_);
-  stack_->Push(currentElement_.get());
+  if (!inPlace) stack_->Push(currentElement_.get());
   ActionLookup(lookahead_->Token());
 }
 
