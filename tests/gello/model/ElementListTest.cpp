@@ -105,6 +105,34 @@ TEST(ElementList, SortedListKeepsCollationOrderAndSortLeavesIt) {
   EXPECT_EQ(list->GetItem(3)->GetName(), "a");
 }
 
+// A new entry of a sorted list goes before the first key that does not collate below it; keys
+// after the last one (the order model files are written in) go at the end.
+TEST(ElementList, SortedAddPlacesTheNewEntryByCollation) {
+  const struct {
+    std::vector<std::string> keys;  // in collation order
+    const char* added;
+    int index;
+  } cases[] = {
+      {{}, "x", 0},
+      {{"a", "b"}, "c", 2},
+      {{"a", "b"}, "b", 1},  // equal to the last key: before it
+      {{"a", "b"}, "a", 0},
+      {{"a", "b"}, "B", 2},  // a case tie puts lower case first
+      {{"a", "B"}, "b", 1},
+      {{"Class1", "Class10"}, "Class2", 2},
+      {{"x1"}, "x_", 0},  // other characters before digits
+      {{"a", "c", "e"}, "d", 2},
+  };
+  for (const auto& c : cases) {
+    auto list = ListOfNames(c.keys, true);
+    auto added = TRTTIElement::Create(c.added);
+    EXPECT_EQ(list->Add(added.get()), c.index) << c.added;
+    EXPECT_TRUE(list->GetItem(c.index) == added) << c.added;
+    EXPECT_EQ(list->IndexOfName(c.added), c.index) << c.added;
+    EXPECT_EQ(list->IndexOfName(std::string(c.added) + "~"), -1) << c.added;
+  }
+}
+
 TEST(ElementList, ClearCallsClearReferencesDeleteDoesNot) {
   auto type = TRTTIClass::Create("T");
   auto kept = TRTTIProperty::Create("kept", type.get());

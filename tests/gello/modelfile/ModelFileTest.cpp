@@ -2,6 +2,9 @@
 // read back, literal texts, value trees, merging into a loaded package and the tolerant reader.
 #include "ModelFileTestSupport.h"
 
+#include <map>
+#include <set>
+
 namespace gello {
 namespace {
 
@@ -19,13 +22,97 @@ protected:
     doc.LoadFromFile(dir.Write("element.xml", xml));
     return TRTTIElement::ElementFromXML(doc.Root(), g.get());
   }
+  // The file SaveModelFile writes for the package.
+  std::string SavedFile(IRTTIPackage* package) {
+    std::string file = dir.Path("saved.model");
+    package->SaveModelFile(file);
+    return ScratchDir::Read(file);
+  }
   // The element form of an element, as text.
   static std::string ElementXML(IRTTIElement* element) {
     xml::TXMLNode node("value");
     util::Query<IRTTIXMLPersist>(element)->SaveToXML(&node);
     return node.AsXML();
   }
+  // A package "Lib" of the global scope with the class Shared and, in the package Lib::Inner,
+  // the class Deep (both resolved).
+  static util::Ref<TRTTIPackage> AddLib(IRTTIGlobals* globals) {
+    auto lib = TRTTIPackage::Create("Lib");
+    lib->AddMember(TRTTIClass::Create("Shared", globals->GetAny().get()).get());
+    auto inner = TRTTIPackage::Create("Inner");
+    inner->AddMember(TRTTIClass::Create("Deep", nullptr).get());
+    lib->AddMember(inner.get());
+    globals->GetMembers()->Add(lib.get());
+    lib->Resolve(globals);
+    return lib;
+  }
+
+  struct ClassReference {
+    std::string where;
+    util::Ref<IRTTIClass> type;
+  };
+  // Every class reference held by the package's classes: ancestors, element types, property
+  // types, method return and parameter types.
+  static std::vector<ClassReference> ClassReferences(IRTTIPackage* package) {
+    std::vector<ClassReference> references;
+    auto add = [&](const std::string& where, util::Ref<IRTTIClass> type) {
+      if (type) references.push_back({where, std::move(type)});
+    };
+    util::Ref<IRTTIElementList> members = package->GetMembers();
+    for (int i = 0; i < members->Count(); ++i) {
+      util::Ref<IRTTIClass> c = ItemAs<IRTTIClass>(members.get(), i);
+      if (!c) continue;
+      add(c->GetName() + " ancestor", c->GetAncestor());
+      add(c->GetName() + " element type", c->GetOwnElementType());
+      util::Ref<IRTTIElementList> own = c->GetMembers();
+      for (int j = 0; own && j < own->Count(); ++j) {
+        std::string where = c->GetName() + "." + own->GetItem(j)->GetName();
+        if (auto property = ItemAs<IRTTIProperty>(own.get(), j)) add(where, property->GetType());
+        util::Ref<IRTTIMethod> method = ItemAs<IRTTIMethod>(own.get(), j);
+        if (!method) continue;
+        add(where, method->GetReturnType());
+        util::Ref<IRTTIElementList> params = method->GetParams();
+        for (int k = 0; k < params->Count(); ++k)
+          add(where + " parameter " + std::to_string(k), ItemAs<IRTTIProperty>(params.get(), k)->GetType());
+      }
+    }
+    return references;
+  }
 };
+
+// A package "Chain" of `count` classes C0, C1, ... (each derived from the one before, C0 from
+// Lib's Shared), each with a collection instance "Set(Ci)" and members typed by classes far ahead
+// and behind in the chain, by collection instances, by Shared and Deep, by a built-in and by a
+// class no package holds ("Nowhere").
+util::Ref<TRTTIPackage> BuildChain(IRTTIGlobals* g, int count) {
+  util::Ref<IRTTIClass> shared = g->FindClass("Shared"), deep = g->FindClass("Deep");
+  auto nowhere = TRTTIClass::Create("Nowhere", nullptr);
+  auto chain = TRTTIPackage::Create("Chain");
+  std::vector<util::Ref<TRTTIClass>> classes, sets;
+  for (int i = 0; i < count; ++i) {
+    std::string name = "C" + std::to_string(i);
+    classes.push_back(TRTTIClass::Create(name, i == 0 ? shared.get() : classes.back().get()));
+    sets.push_back(TRTTIClass::Create("Set(" + name + ")", g->GetSet().get(), classes.back().get()));
+    chain->AddMember(classes.back().get());
+    chain->AddMember(sets.back().get());
+  }
+  for (int i = 0; i < count; ++i) {
+    // Straight into the list: AddMember would refuse names the ancestors have.
+    util::Ref<IRTTIElementList> members = classes[std::size_t(i)]->GetMembers();
+    auto add = [&](const char* name, IRTTIClass* type) { members->Add(TRTTIProperty::Create(name, type).get()); };
+    add("ahead", classes[std::size_t((i + 17) % count)].get());
+    add("many", sets[std::size_t((i + 5) % count)].get());
+    add("lib", shared.get());
+    add("count", g->GetInteger().get());
+    if (i % 3 == 0) add("deep", deep.get());
+    if (i % 4 == 0) add("lost", nowhere.get());
+    auto params = TRTTIElementList::Create();
+    params->Add(TRTTIProperty::Create("p", shared.get()).get());
+    params->Add(TRTTIProperty::Create("q", classes[std::size_t(i)].get()).get());
+    members->Add(TRTTIMethod::Create("m", params.get(), classes[std::size_t((i + 29) % count)].get()).get());
+  }
+  return chain;
+}
 
 TEST_F(ModelFile, WritesThePackageAsCompactXMLUnderTheGelloRoot) {
   auto demo = TRTTIPackage::Create("Demo");
@@ -82,10 +169,140 @@ TEST_F(ModelFile, RoundTripKeepsClassesAncestorsElementTypesEnumsMembersAndImpor
   EXPECT_TRUE(FindLocalMemberAs<IRTTIClass>(inner.get(), "Deep")->GetAncestor() == classOf("Person"));
 
   // Written again, the loaded package gives the same file.
-  std::string second = dir.Path("second.model");
-  loaded->SaveModelFile(second);
-  EXPECT_EQ(ScratchDir::Read(second), ScratchDir::Read(first));
+  EXPECT_EQ(SavedFile(loaded.get()), ScratchDir::Read(first));
   g2->ClearReferences();
+}
+
+// Read into a package of the global scope, every reference is, until the package is resolved,
+// the class the global scope held under that name before the load, or a placeholder of its own
+// (unresolved, named as written, shared with no other reference); resolved, the package is the
+// one that was written. The file names far more classes than a load keeps answers for.
+TEST_F(ModelFile, ReferencesAreGlobalClassesOrPlaceholdersOfTheirOwnUntilResolved) {
+  AddLib(g.get());
+  util::Ref<TRTTIPackage> chain = BuildChain(g.get(), 40);
+  g->GetMembers()->Add(chain.get());
+  chain->Resolve(g.get());
+  std::string file = dir.Path("Chain.model");
+  chain->SaveModelFile(file);
+
+  auto g2 = TRTTIGlobals::Create();
+  AddLib(g2.get());
+  std::map<std::string, util::Ref<IRTTIClass>> before;
+  for (const ClassReference& r : ClassReferences(chain.get()))
+    before[r.type->GetName()] = g2->FindClass(r.type->GetName());
+  auto loaded = TRTTIPackage::Create("Chain");
+  g2->GetMembers()->Add(loaded.get());
+  loaded->LoadModelFile(file, g2.get());
+
+  std::set<IRTTIClass*> placeholders;
+  int globals = 0;
+  for (const ClassReference& r : ClassReferences(loaded.get())) {
+    std::string name = r.type->GetName();
+    ASSERT_TRUE(before.count(name)) << r.where << ": " << name;
+    if (before[name]) {
+      EXPECT_TRUE(r.type == before[name]) << r.where;
+      ++globals;
+      continue;
+    }
+    EXPECT_FALSE(r.type->GetResolved()) << r.where;
+    EXPECT_FALSE(r.type == FindLocalMemberAs<IRTTIClass>(loaded.get(), name)) << r.where;
+    EXPECT_TRUE(placeholders.insert(r.type.get()).second) << r.where << " shares its placeholder";
+  }
+  EXPECT_GT(globals, 100);
+  EXPECT_GT(placeholders.size(), 200u);
+
+  loaded->Resolve(g2.get());
+  for (const ClassReference& r : ClassReferences(loaded.get())) {
+    std::string name = r.type->GetName();
+    if (before[name])
+      EXPECT_TRUE(r.type == before[name]) << r.where;
+    else if (name == "Nowhere")
+      EXPECT_FALSE(r.type->GetResolved()) << r.where;
+    else
+      EXPECT_TRUE(r.type == FindLocalMemberAs<IRTTIClass>(loaded.get(), name)) << r.where;
+  }
+  EXPECT_EQ(loaded->PackageText(), chain->PackageText());
+  EXPECT_EQ(SavedFile(loaded.get()), ScratchDir::Read(file));
+  g2->ClearReferences();
+}
+
+// What a reference finds before resolution depends on the load path. A file read into a package
+// without any of its names is staged outside the global scope: references to the file's own
+// classes are placeholders. A file naming a member the package has is read into the package
+// itself (after the staged read proved it loadable), where a class is found from the moment it
+// is added, before its own members are read.
+TEST_F(ModelFile, ReferencesBeforeResolutionFollowTheLoadPath) {
+  AddLib(g.get());
+  std::string file = dir.Write("Order.model",
+                               "<?xml version=\"1.0\"?><GELLO kind=\"Package\" name=\"Order\"><members>"
+                               "<element kind=\"Class\" name=\"Early\"><members>"
+                               "<element kind=\"Property\" name=\"self\" type=\"Early\" />"
+                               "<element kind=\"Property\" name=\"later\" type=\"Late\" />"
+                               "<element kind=\"Property\" name=\"laterAgain\" type=\"Late\" />"
+                               "<element kind=\"Property\" name=\"lib\" type=\"Shared\" /></members></element>"
+                               "<element kind=\"Class\" name=\"Late\" ancestor=\"Early\"><members>"
+                               "<element kind=\"Property\" name=\"kept\" type=\"Kept\" />"
+                               "<element kind=\"Property\" name=\"ghost\" type=\"Ghost\" /></members></element>"
+                               "<element kind=\"Class\" name=\"Kept\"><members>"
+                               "<element kind=\"Property\" name=\"late\" type=\"Late\" /></members></element>"
+                               "</members></GELLO>");
+  enum Finds { kPlaceholder, kLoaded, kGlobal };
+  const struct {
+    const char* owner;
+    const char* member;  // null: the ancestor
+    const char* type;
+    Finds staged, merged;
+  } references[] = {
+      {"Early", "self", "Early", kPlaceholder, kLoaded},
+      {"Early", "later", "Late", kPlaceholder, kPlaceholder},
+      {"Early", "laterAgain", "Late", kPlaceholder, kPlaceholder},
+      {"Early", "lib", "Shared", kGlobal, kGlobal},
+      {"Late", nullptr, "Early", kPlaceholder, kLoaded},
+      {"Late", "kept", "Kept", kPlaceholder, kLoaded},
+      {"Late", "ghost", "Ghost", kPlaceholder, kPlaceholder},
+      {"Kept", "late", "Late", kPlaceholder, kLoaded},
+  };
+  for (bool merges : {false, true}) {
+    auto package = TRTTIPackage::Create("Order");
+    auto kept = TRTTIClass::Create("Kept", nullptr);
+    if (merges) package->AddMember(kept.get());
+    g->GetMembers()->Add(package.get());
+    package->LoadModelFile(file, g.get());
+    EXPECT_EQ(NamesOf(package->GetMembers().get()), (std::vector<std::string>{"Early", "Kept", "Late"}));
+    EXPECT_EQ(package->GetMembers()->Find("Kept") == kept, merges);
+    auto referenceOf = [&](const char* owner, const char* member) {
+      util::Ref<IRTTIClass> c = FindLocalMemberAs<IRTTIClass>(package.get(), owner);
+      return member ? FindMemberAs<IRTTIProperty>(c.get(), member)->GetType() : c->GetAncestor();
+    };
+    std::set<IRTTIClass*> placeholders;
+    for (const auto& r : references) {
+      std::string where = std::string(r.owner) + "." + (r.member ? r.member : "ancestor") + (merges ? " merged" : "");
+      util::Ref<IRTTIClass> type = referenceOf(r.owner, r.member);
+      ASSERT_TRUE(type) << where;
+      EXPECT_EQ(type->GetName(), r.type) << where;
+      util::Ref<IRTTIElement> loaded = package->GetMembers()->Find(r.type);
+      switch (merges ? r.merged : r.staged) {
+        case kPlaceholder:
+          EXPECT_FALSE(type->GetResolved()) << where;
+          EXPECT_FALSE(type == loaded) << where;
+          EXPECT_TRUE(placeholders.insert(type.get()).second) << where;
+          break;
+        case kLoaded: EXPECT_TRUE(type == loaded) << where; break;
+        case kGlobal: EXPECT_TRUE(type == g->FindClass(r.type)) << where; break;
+      }
+    }
+    // Resolved, every reference but the one to Ghost (defined nowhere) is a class of the package
+    // or of Lib.
+    package->Resolve(g.get());
+    for (const auto& r : references) {
+      util::Ref<IRTTIClass> type = referenceOf(r.owner, r.member);
+      bool own = r.staged != kGlobal && std::string(r.type) != "Ghost";
+      EXPECT_EQ(type == package->GetMembers()->Find(r.type), own) << r.owner << " " << r.type;
+    }
+    EXPECT_FALSE(referenceOf("Late", "ghost")->GetResolved());
+    g->GetMembers()->Delete(g->GetMembers()->IndexOf(package.get()));
+    package->ClearReferences();
+  }
 }
 
 TEST_F(ModelFile, PropertyValuesAndMainBlocksAreWrittenButNotReadBack) {

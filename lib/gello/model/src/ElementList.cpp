@@ -133,6 +133,8 @@ void TRTTIElementList::AddUnique(IRTTIElement* element) {
 int TRTTIElementList::SearchSorted(const std::string& name, bool& found) const {
   int low = 0, high = int(entries_.size()) - 1;
   found = false;
+  // A name after the last key goes at the end: lists read from model files come in key order.
+  if (high >= 0 && CompareCollated(entries_.back().key, name) < 0) return high + 1;
   while (low <= high) {
     int middle = (low + high) / 2;
     int order = CompareCollated(entries_[std::size_t(middle)].key, name);

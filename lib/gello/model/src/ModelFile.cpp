@@ -22,17 +22,20 @@ void TRTTIElement::SaveToXML(xml::TXMLNode* node) {
   AddAttributeIfSet(node, "annotation", GetAnnotation());
 }
 
-void TRTTIElement::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals*) {
+void TRTTIElement::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
+  TModelFileReader reader(globals);
+  reader.Read(*this, node);
+}
+
+void TRTTIElement::ReadXML(xml::TXMLNode* node, TModelFileReader&) {
   RequireNode(node);
   SetName(node->GetAttribute("name"));
   SetAnnotation(node->GetAttribute("annotation"));
 }
 
 util::Ref<IRTTIElement> TRTTIElement::ElementFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  if (!node) return {};
-  util::Ref<TRTTIElement> element = CreateElement(node->GetAttribute("name"), node->GetAttribute("kind"));
-  element->LoadFromXML(node, globals);
-  return element;
+  TModelFileReader reader(globals);
+  return reader.ElementFrom(node);
 }
 
 // ---- element list -----------------------------------------------------------------------------
@@ -43,30 +46,14 @@ void TRTTIElementList::SaveToXML(xml::TXMLNode* node) {
 
 util::Ref<IRTTIElementList> TRTTIElementList::LoadListFromXML(IRTTIElementList* list, xml::TXMLNode* node,
                                                               IRTTIGlobals* globals) {
-  util::Ref<IRTTIElementList> result(list);
-  if (!node) return result;
-  if (!result) result = TRTTIElementList::Create();
-  util::Query<IRTTIXMLPersist>(result)->LoadFromXML(node, globals);
-  return result;
+  TModelFileReader reader(globals);
+  return reader.ListFrom(list, node);
 }
 
-// Every element child is an entry, whatever its name. A list that merges by name loads an entry
-// into the element already listed under its name; otherwise each entry is a new element, added
-// before it is loaded (so the entries read before a failure stay in the list).
+// The entries as TModelFileReader::ReadList reads them.
 void TRTTIElementList::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  RequireNode(node);
-  for (int i = 0; i < node->Nodes()->ElementCount(); ++i) {
-    xml::TXMLNode* child = node->Elements(i);
-    std::string name = child->GetAttribute("name");
-    int index = mergeByName_ ? IndexOfName(name) : -1;
-    if (index >= 0) {
-      util::Query<IRTTIXMLPersist>(entries_[std::size_t(index)].element)->LoadFromXML(child, globals);
-      continue;
-    }
-    util::Ref<TRTTIElement> element = TRTTIElement::CreateElement(name, child->GetAttribute("kind"));
-    Add(element.get());
-    element->LoadFromXML(child, globals);
-  }
+  TModelFileReader reader(globals);
+  reader.ReadList(*this, node);
 }
 
 // ---- scope ------------------------------------------------------------------------------------
@@ -79,16 +66,16 @@ void TRTTIScope::SaveToXML(xml::TXMLNode* node) {
 
 // Members are read into the scope's own list (merging when it merges by name); a scope without
 // a list gets a new one, which it then owns. An absent "members" child leaves the list as it is.
-void TRTTIScope::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIElement::LoadFromXML(node, globals);
+void TRTTIScope::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIElement::ReadXML(node, reader);
   if (xml::TXMLNode* membersNode = node->FindChild("members")) {
     if (!members_) {
       members_ = TRTTIElementList::Create();
       ownsMembers_ = true;
     }
-    TRTTIElementList::LoadListFromXML(members_.get(), membersNode, globals);
+    reader.ReadList(*members_, membersNode);
   }
-  statements_ = ListFromChild(node, "statements", globals);
+  statements_ = reader.ListFromChild(node, "statements");
 }
 
 // ---- class ------------------------------------------------------------------------------------
@@ -103,13 +90,13 @@ void TRTTIClass::SaveToXML(xml::TXMLNode* node) {
 // Class references become the classes of those names, or placeholders until the package is
 // resolved. A collection instance written without "elementtype" takes it from its name
 // ("Set(Patient)" -> Patient). A class read from a file is complete: it is marked resolved.
-void TRTTIClass::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIScope::LoadFromXML(node, globals);
-  SetAncestor(ClassFromAttribute(node, "ancestor", globals).get());
+void TRTTIClass::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIScope::ReadXML(node, reader);
+  SetAncestor(reader.ClassFromAttribute(node, "ancestor").get());
   std::string elementTypeName = node->GetAttribute("elementtype");
   if (elementTypeName.empty()) elementTypeName = ElementTypeNameFromName(GetName());
-  SetElementType(ClassNamed(elementTypeName, globals).get());
-  SetEnums(ListFromChild(node, "enums", globals).get());
+  SetElementType(reader.ClassNamed(elementTypeName).get());
+  SetEnums(reader.ListFromChild(node, "enums").get());
   SetResolved(true);
 }
 
@@ -121,9 +108,9 @@ void TRTTIClassAlias::SaveToXML(xml::TXMLNode* node) {
 }
 
 // An alias without "actualclass" is an assertion failure.
-void TRTTIClassAlias::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIScope::LoadFromXML(node, globals);
-  SetActualClass(ClassFromAttribute(node, "actualclass", globals).get());
+void TRTTIClassAlias::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIScope::ReadXML(node, reader);
+  SetActualClass(reader.ClassFromAttribute(node, "actualclass").get());
 }
 
 // ---- property ---------------------------------------------------------------------------------
@@ -135,9 +122,9 @@ void TRTTIProperty::SaveToXML(xml::TXMLNode* node) {
 }
 
 // The defining value is written but not read back.
-void TRTTIProperty::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIElement::LoadFromXML(node, globals);
-  SetType(ClassFromAttribute(node, "type", globals).get());
+void TRTTIProperty::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIElement::ReadXML(node, reader);
+  SetType(reader.ClassFromAttribute(node, "type").get());
 }
 
 // ---- method -----------------------------------------------------------------------------------
@@ -149,12 +136,12 @@ void TRTTIMethod::SaveToXML(xml::TXMLNode* node) {
   if (body_) SaveElementTo(node, "value", body_.get());
 }
 
-void TRTTIMethod::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIElement::LoadFromXML(node, globals);
-  util::Ref<IRTTIElementList> params = ListFromChild(node, "parameters", globals);
+void TRTTIMethod::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIElement::ReadXML(node, reader);
+  util::Ref<IRTTIElementList> params = reader.ListFromChild(node, "parameters");
   SetParams(params ? params.get() : TRTTIElementList::Create().get());
-  SetReturnType(ClassFromAttribute(node, "type", globals).get());
-  SetBody(ElementFromChildAs<IRTTIValue>(node, "value", globals).get());
+  SetReturnType(reader.ClassFromAttribute(node, "type").get());
+  SetBody(reader.ElementFromChildAs<IRTTIValue>(node, "value").get());
 }
 
 }  // namespace gello

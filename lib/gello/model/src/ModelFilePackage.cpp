@@ -68,9 +68,9 @@ void TRTTIPackage::SaveToXML(xml::TXMLNode* node) {
 }
 
 // The main block is written but not read back.
-void TRTTIPackage::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIScope::LoadFromXML(node, globals);
-  SetImports(ListFromChild(node, "imports", globals).get());
+void TRTTIPackage::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIScope::ReadXML(node, reader);
+  SetImports(reader.ListFromChild(node, "imports").get());
 }
 
 // ---- model file -------------------------------------------------------------------------------
@@ -89,6 +89,8 @@ void TRTTIPackage::SaveModelFile(const std::string& fileName) { ModelFileDocumen
 // when that succeeded. When the file names members this package already has, the staging list
 // holds shadows of them (ShadowOf) and, the file having proved loadable, the file is read once
 // more into this package itself, so that those members merge as a direct load merges them.
+// The staging package is outside the global scope, so nothing the staging pass does changes
+// what the global scope finds (TModelFileReader::TGlobalScope::kFixed).
 void TRTTIPackage::LoadModelFile(const std::string& fileName, IRTTIGlobals* globals) {
   xml::TXMLDoc doc;
   doc.LoadFromFile(fileName);
@@ -99,7 +101,8 @@ void TRTTIPackage::LoadModelFile(const std::string& fileName, IRTTIGlobals* glob
   bool collides = false;
   if (util::Ref<IRTTIElementList> members = GetMembers())
     staged->SetMembers(ShadowList(members.get(), root->FindChild("members"), collides).get());
-  staged->LoadFromXML(root, globals);
+  TModelFileReader reader(globals, TModelFileReader::TGlobalScope::kFixed);
+  reader.Read(*staged, root);
   if (collides)
     LoadFromXML(root, globals);
   else

@@ -19,9 +19,9 @@ void TRTTIValue::SaveToXML(xml::TXMLNode* node) {
   AddClassAttribute(node, "type", valueType_.get());
 }
 
-void TRTTIValue::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIElement::LoadFromXML(node, globals);
-  SetValueType(ClassFromAttribute(node, "type", globals).get());
+void TRTTIValue::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIElement::ReadXML(node, reader);
+  SetValueType(reader.ClassFromAttribute(node, "type").get());
 }
 
 void TRTTILiteral::SaveToXML(xml::TXMLNode* node) {
@@ -31,8 +31,8 @@ void TRTTILiteral::SaveToXML(xml::TXMLNode* node) {
 
 // Each literal class reads its own text (an integer as a 32-bit decimal, a Boolean without
 // regard to case, an enumeration literal as its name; a null literal ignores it).
-void TRTTILiteral::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIValue::LoadFromXML(node, globals);
+void TRTTILiteral::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIValue::ReadXML(node, reader);
   SetValueText(node->GetAttribute("value"));
 }
 
@@ -44,10 +44,10 @@ void TRTTIMethodCall::SaveToXML(xml::TXMLNode* node) {
   if (arguments_) SaveListTo(node, "params", arguments_.get());
 }
 
-void TRTTIMethodCall::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIValue::LoadFromXML(node, globals);
-  SetTarget(ElementFromChildAs<IRTTIValue>(node, "classref", globals).get());
-  SetArguments(ListFromChild(node, "params", globals).get());
+void TRTTIMethodCall::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIValue::ReadXML(node, reader);
+  SetTarget(reader.ElementFromChildAs<IRTTIValue>(node, "classref").get());
+  SetArguments(reader.ListFromChild(node, "params").get());
 }
 
 void TRTTIPropertyRef::SaveToXML(xml::TXMLNode* node) {
@@ -55,9 +55,9 @@ void TRTTIPropertyRef::SaveToXML(xml::TXMLNode* node) {
   if (target_) SaveElementTo(node, "classref", target_.get());
 }
 
-void TRTTIPropertyRef::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIValue::LoadFromXML(node, globals);
-  SetTarget(ElementFromChildAs<IRTTIValue>(node, "classref", globals).get());
+void TRTTIPropertyRef::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIValue::ReadXML(node, reader);
+  SetTarget(reader.ElementFromChildAs<IRTTIValue>(node, "classref").get());
 }
 
 void TRTTICollectionMethod::SaveToXML(xml::TXMLNode* node) {
@@ -68,12 +68,12 @@ void TRTTICollectionMethod::SaveToXML(xml::TXMLNode* node) {
   if (arguments_) SaveListTo(node, "params", arguments_.get());
 }
 
-void TRTTICollectionMethod::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIValue::LoadFromXML(node, globals);
-  SetIterator(ElementFromChildAs<IRTTIProperty>(node, "iterator", globals).get());
-  SetAccumulator(ElementFromChildAs<IRTTIProperty>(node, "accum", globals).get());
-  SetTarget(ElementFromChildAs<IRTTIValue>(node, "classref", globals).get());
-  SetArguments(ListFromChild(node, "params", globals).get());
+void TRTTICollectionMethod::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIValue::ReadXML(node, reader);
+  SetIterator(reader.ElementFromChildAs<IRTTIProperty>(node, "iterator").get());
+  SetAccumulator(reader.ElementFromChildAs<IRTTIProperty>(node, "accum").get());
+  SetTarget(reader.ElementFromChildAs<IRTTIValue>(node, "classref").get());
+  SetArguments(reader.ListFromChild(node, "params").get());
 }
 
 // ---- structured nodes -------------------------------------------------------------------------
@@ -85,11 +85,11 @@ void TRTTIConditional::SaveToXML(xml::TXMLNode* node) {
   SaveElementTo(node, "elsepart", else_.get());
 }
 
-void TRTTIConditional::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIValue::LoadFromXML(node, globals);
-  SetCondition(ElementFromChildAs<IRTTIValue>(node, "condition", globals).get());
-  SetThen(ElementFromChildAs<IRTTIValue>(node, "thenpart", globals).get());
-  SetElse(ElementFromChildAs<IRTTIValue>(node, "elsepart", globals).get());
+void TRTTIConditional::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIValue::ReadXML(node, reader);
+  SetCondition(reader.ElementFromChildAs<IRTTIValue>(node, "condition").get());
+  SetThen(reader.ElementFromChildAs<IRTTIValue>(node, "thenpart").get());
+  SetElse(reader.ElementFromChildAs<IRTTIValue>(node, "elsepart").get());
 }
 
 void TRTTIStatements::SaveToXML(xml::TXMLNode* node) {
@@ -98,10 +98,10 @@ void TRTTIStatements::SaveToXML(xml::TXMLNode* node) {
   if (returnValue_) SaveElementTo(node, "returnvalue", returnValue_.get());
 }
 
-void TRTTIStatements::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIValue::LoadFromXML(node, globals);
-  SetDeclaratives(ListFromChild(node, "declaratives", globals).get());
-  SetReturnValue(ElementFromChildAs<IRTTIValue>(node, "returnvalue", globals).get());
+void TRTTIStatements::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIValue::ReadXML(node, reader);
+  SetDeclaratives(reader.ListFromChild(node, "declaratives").get());
+  SetReturnValue(reader.ElementFromChildAs<IRTTIValue>(node, "returnvalue").get());
 }
 
 void TRTTITupleValue::SaveToXML(xml::TXMLNode* node) {
@@ -109,9 +109,9 @@ void TRTTITupleValue::SaveToXML(xml::TXMLNode* node) {
   SaveListTo(node, "values", values_.get());
 }
 
-void TRTTITupleValue::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIValue::LoadFromXML(node, globals);
-  SetValues(ListFromChild(node, "values", globals).get());
+void TRTTITupleValue::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIValue::ReadXML(node, reader);
+  SetValues(reader.ListFromChild(node, "values").get());
 }
 
 void TRTTICollectionValue::SaveToXML(xml::TXMLNode* node) {
@@ -119,9 +119,9 @@ void TRTTICollectionValue::SaveToXML(xml::TXMLNode* node) {
   SaveListTo(node, "elements", elements_.get());
 }
 
-void TRTTICollectionValue::LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) {
-  TRTTIValue::LoadFromXML(node, globals);
-  SetElements(ListFromChild(node, "elements", globals).get());
+void TRTTICollectionValue::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIValue::ReadXML(node, reader);
+  SetElements(reader.ListFromChild(node, "elements").get());
 }
 
 }  // namespace gello

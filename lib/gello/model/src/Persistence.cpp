@@ -44,25 +44,6 @@ void SaveElementTo(xml::TXMLNode* parent, const char* role, IRTTIElement* elemen
 
 void SaveElement(xml::TXMLNode* node, IRTTIElement* element) { XMLPersistOf(element).SaveToXML(node); }
 
-util::Ref<IRTTIClass> ClassNamed(const std::string& name, IRTTIGlobals* globals) {
-  if (name.empty()) return {};
-  // Without a global scope there is nothing to find: the name becomes a placeholder.
-  if (!globals) return TRTTIClass::CreateAsScope(name, true);
-  return globals->FindOrCreateClass(name);
-}
-
-util::Ref<IRTTIClass> ClassFromAttribute(xml::TXMLNode* node, const char* name, IRTTIGlobals* globals) {
-  return ClassNamed(node->GetAttribute(name), globals);
-}
-
-util::Ref<IRTTIElementList> ListFromChild(xml::TXMLNode* node, const char* role, IRTTIGlobals* globals) {
-  return TRTTIElementList::LoadListFromXML(nullptr, node->FindChild(role), globals);
-}
-
-util::Ref<IRTTIElement> ElementFromChild(xml::TXMLNode* node, const char* role, IRTTIGlobals* globals) {
-  return TRTTIElement::ElementFromXML(node->FindChild(role), globals);
-}
-
 void RequireNode(xml::TXMLNode* node) { util::Assert(node != nullptr, "Trying to read nil xml node in model"); }
 
 util::Ref<json::IJSONObject> ObjectOf(const util::Ref<json::IJSONValue>& value) {
@@ -88,3 +69,77 @@ void AddJSONClassName(json::IJSONObject& object, const char* name, IRTTIClass* t
 }
 
 }  // namespace gello::persist
+
+namespace gello {
+
+using persist::RequireNode;
+
+void TModelFileReader::Read(TRTTIElement& element, xml::TXMLNode* node) { element.ReadXML(node, *this); }
+
+void TModelFileReader::Read(IRTTIElement* element, xml::TXMLNode* node) {
+  if (util::Ref<TRTTIElement> impl = util::Query<TRTTIElement>(element))
+    Read(*impl, node);
+  else
+    persist::XMLPersistOf(element).LoadFromXML(node, globals_);
+}
+
+void TModelFileReader::ReadList(IRTTIElementList& list, xml::TXMLNode* node) {
+  RequireNode(node);
+  for (int i = 0; i < node->Nodes()->ElementCount(); ++i) {
+    xml::TXMLNode* child = node->Elements(i);
+    std::string name = child->GetAttribute("name");
+    int index = list.GetMergeByName() ? list.IndexOfName(name) : -1;
+    if (index >= 0) {
+      Read(list.GetItem(index).get(), child);
+      continue;
+    }
+    util::Ref<TRTTIElement> element = TRTTIElement::CreateElement(name, child->GetAttribute("kind"));
+    list.Add(element.get());
+    Read(*element, child);
+  }
+}
+
+util::Ref<IRTTIElementList> TModelFileReader::ListFrom(IRTTIElementList* list, xml::TXMLNode* node) {
+  util::Ref<IRTTIElementList> result(list);
+  if (!node) return result;
+  if (!result) result = TRTTIElementList::Create();
+  ReadList(*result, node);
+  return result;
+}
+
+util::Ref<IRTTIElementList> TModelFileReader::ListFromChild(xml::TXMLNode* node, const char* role) {
+  return ListFrom(nullptr, node->FindChild(role));
+}
+
+util::Ref<IRTTIElement> TModelFileReader::ElementFrom(xml::TXMLNode* node) {
+  if (!node) return {};
+  util::Ref<TRTTIElement> element =
+      TRTTIElement::CreateElement(node->GetAttribute("name"), node->GetAttribute("kind"));
+  Read(*element, node);
+  return element;
+}
+
+util::Ref<IRTTIClass> TModelFileReader::ClassNamed(const std::string& name) {
+  if (name.empty()) return {};
+  if (globals_ && globalScope_ == TGlobalScope::kMayChange) return globals_->FindOrCreateClass(name);
+  if (util::Ref<IRTTIClass> found = FoundClass(name)) return found;
+  return TRTTIClass::CreateAsScope(name, true);
+}
+
+util::Ref<IRTTIClass> TModelFileReader::ClassFromAttribute(xml::TXMLNode* node, const char* name) {
+  return ClassNamed(node->GetAttribute(name));
+}
+
+util::Ref<IRTTIClass> TModelFileReader::FoundClass(const std::string& name) {
+  if (!globals_) return {};
+  for (const TRecentClass& recent : recent_)
+    if (recent.name == name) return recent.found;
+  util::Ref<IRTTIClass> found = globals_->FindClass(name);
+  TRecentClass& slot = recent_[nextRecent_];
+  nextRecent_ = (nextRecent_ + 1) % kRecentNames;
+  slot.name = name;
+  slot.found = found;
+  return found;
+}
+
+}  // namespace gello

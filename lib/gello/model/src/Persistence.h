@@ -5,6 +5,8 @@
 #include "XML/XMLLite.h"
 #include "json/JSON.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace gello::persist {
@@ -22,19 +24,6 @@ void SaveElementTo(xml::TXMLNode* parent, const char* role, IRTTIElement* elemen
 // The element form of `element` in `node`.
 void SaveElement(xml::TXMLNode* node, IRTTIElement* element);
 
-// None for an empty name, otherwise the global scope's FindOrCreateClass (a placeholder when the
-// name is not known yet).
-util::Ref<IRTTIClass> ClassNamed(const std::string& name, IRTTIGlobals* globals);
-// The class named by the attribute, as ClassNamed.
-util::Ref<IRTTIClass> ClassFromAttribute(xml::TXMLNode* node, const char* name, IRTTIGlobals* globals);
-// A new list read from the child `role`, or none when the child is absent.
-util::Ref<IRTTIElementList> ListFromChild(xml::TXMLNode* node, const char* role, IRTTIGlobals* globals);
-// The element stored in the child `role` as interface I; none when the child is absent.
-util::Ref<IRTTIElement> ElementFromChild(xml::TXMLNode* node, const char* role, IRTTIGlobals* globals);
-template <class I>
-util::Ref<I> ElementFromChildAs(xml::TXMLNode* node, const char* role, IRTTIGlobals* globals) {
-  return util::Query<I>(ElementFromChild(node, role, globals));
-}
 // The node a reader is given must be there ("Trying to read nil xml node in model").
 void RequireNode(xml::TXMLNode* node);
 
@@ -53,3 +42,73 @@ void AddJSONElement(json::IJSONObject& object, const char* name, IRTTIElement* e
 void AddJSONClassName(json::IJSONObject& object, const char* name, IRTTIClass* type);
 
 }  // namespace gello::persist
+
+namespace gello {
+
+// What the kinds' ReadXML share while element forms are read: the global scope their class
+// references go to, and the answers it gave for the last few names.
+//
+// A class reference is what the global scope's FindOrCreateClass answers: the class of that name
+// in its packages (FindClass), or a new unresolved placeholder added nowhere; an empty name is
+// no class, and without a global scope every name is a placeholder. Placeholders are never
+// shared: every reference to an unknown name gets its own, as FindOrCreateClass makes one per
+// call (resolution replaces each on its own, and two of them are not the same class).
+//
+// When the global scope's packages cannot change while the reader is used (kFixed:
+// the staging pass of LoadModelFile fills a package outside the global scope), FindClass's
+// answers for the last kRecentNames names are used again instead of searching once more. The
+// references of a file cluster on a few names (built-in types, the class being read and its
+// neighbours); a table of every name read costs more to fill than the searches it saves. A read
+// into a package of the global scope adds classes a later FindClass finds, so it searches for
+// each reference (kMayChange).
+class TModelFileReader {
+public:
+  enum class TGlobalScope { kMayChange, kFixed };
+
+  explicit TModelFileReader(IRTTIGlobals* globals, TGlobalScope globalScope = TGlobalScope::kMayChange)
+      : globals_(globals), globalScope_(globalScope) {}
+  TModelFileReader(const TModelFileReader&) = delete;
+  TModelFileReader& operator=(const TModelFileReader&) = delete;
+
+  // The node read into `element` by its kind's ReadXML (an element of another implementation
+  // reads it through IRTTIXMLPersist with the global scope).
+  void Read(TRTTIElement& element, xml::TXMLNode* node);
+  void Read(IRTTIElement* element, xml::TXMLNode* node);
+  // Every element child is an entry, whatever its name. A list that merges by name reads an
+  // entry into the element already listed under its name; otherwise each entry is a new element
+  // of the entry's kind, added before it is read (so the entries read before a failure stay).
+  void ReadList(IRTTIElementList& list, xml::TXMLNode* node);
+  // `list` unchanged for an absent node; otherwise `list` (a new list when null) read from it.
+  util::Ref<IRTTIElementList> ListFrom(IRTTIElementList* list, xml::TXMLNode* node);
+  // A new list read from the child `role`, or none when the child is absent.
+  util::Ref<IRTTIElementList> ListFromChild(xml::TXMLNode* node, const char* role);
+  // A new element of the node's registered kind read from the node; none for an absent node.
+  util::Ref<IRTTIElement> ElementFrom(xml::TXMLNode* node);
+  // The element stored in the child `role` as interface I; none when the child is absent.
+  template <class I>
+  util::Ref<I> ElementFromChildAs(xml::TXMLNode* node, const char* role) {
+    return util::Query<I>(ElementFrom(node->FindChild(role)));
+  }
+  // The class a reference by `name` stands for (see above).
+  util::Ref<IRTTIClass> ClassNamed(const std::string& name);
+  // The class named by the attribute, as ClassNamed.
+  util::Ref<IRTTIClass> ClassFromAttribute(xml::TXMLNode* node, const char* name);
+
+private:
+  static constexpr std::size_t kRecentNames = 16;
+  struct TRecentClass {
+    std::string name;  // empty: unused
+    util::Ref<IRTTIClass> found;
+  };
+
+  // FindClass's answer for `name` (null: none) in a global scope that does not change.
+  util::Ref<IRTTIClass> FoundClass(const std::string& name);
+
+  IRTTIGlobals* globals_;
+  TGlobalScope globalScope_;
+  // The last names searched for, replaced in turn.
+  std::array<TRecentClass, kRecentNames> recent_;
+  std::size_t nextRecent_ = 0;
+};
+
+}  // namespace gello

@@ -45,7 +45,6 @@ public:
   void CollectTypes(IRTTIElementList* list) override;
   // Persistence: the element form in model files and the model JSON form.
   util::Ref<json::IJSONValue> SaveToJSON() override;
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
   // Own members first, then each ancestor's; no XMI-identifier fallback.
   util::Ref<IRTTIElement> FindMember(const std::string& name, const util::Guid& iid) override;
@@ -77,6 +76,9 @@ public:
   void SetPrimitiveKind(std::uint8_t kind) override { primitiveKind_ = kind; }
   void SetIsTuple(bool isTuple) override { isTuple_ = isTuple; }
   void CollectClassClosure(IRTTIElementList* list) override;
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   // Conformance steps after identity and the ancestor chain.
@@ -126,7 +128,6 @@ public:
 
   void Resolve(IRTTIScope* scope) override;
   // Persistence: the element form in model files.
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
 
   // IRTTIClassAlias.
@@ -160,6 +161,9 @@ public:
   void SetInterfaceID(const util::Guid&) override {}
   void SetPrimitiveKind(std::uint8_t) override {}
   void SetIsTuple(bool) override {}
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   // The actual class; AssertionFailure when there is none.

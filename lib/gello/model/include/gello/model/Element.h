@@ -49,7 +49,8 @@ public:
   bool ConformsTo(IRTTIClass* type) override;
   bool RefersTo(IRTTIClass* type, IRTTIElementList* visited) override;
   std::string AsText(std::uint8_t style, bool full, int indent) override;
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  // Reads through ReadXML, which the kinds override instead.
+  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) final;
   void Resolve(IRTTIScope* scope) override;
   void CollectTypes(IRTTIElementList* list) override;
   void SaveToXML(xml::TXMLNode* node) override;
@@ -78,6 +79,13 @@ public:
   static util::Ref<TRTTIElement> CreateElement(const std::string& name, const std::string& kind);
   // Class-level: the element stored in a model-file node; null for an absent node.
   static util::Ref<IRTTIElement> ElementFromXML(xml::TXMLNode* node, IRTTIGlobals* globals);
+
+protected:
+  friend class TModelFileReader;
+  // Reads the element form of this kind: each kind first reads what its base kind does, then its
+  // own attributes and children. LoadFromXML reads through it with a reader of its own;
+  // LoadModelFile passes one reader through a whole file.
+  virtual void ReadXML(xml::TXMLNode* node, TModelFileReader& reader);
 
 private:
   std::string annotation_;

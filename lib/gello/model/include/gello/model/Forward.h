@@ -71,6 +71,7 @@ class TRTTIStatements;
 class TRTTITupleValue;
 class TRTTICollectionValue;
 class TMethodTimer;
+class TModelFileReader;
 
 // Descriptors the runtime's class registry attaches to classes and properties. The model never
 // looks inside them; it stores non-owning pointers to the registry's static descriptor tables.

@@ -32,7 +32,6 @@ public:
   void CollectTypes(IRTTIElementList* list) override;
   // Persistence: the element form in model files and the model JSON form.
   util::Ref<json::IJSONValue> SaveToJSON() override;
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
 
   // IRTTIProperty.
@@ -48,6 +47,9 @@ public:
   void SetValue(IRTTIValue* value) override { value_ = util::Ref<IRTTIValue>(value); }
   void SetReflectiveHandle(const TReflectiveHandle* handle) override { reflectiveHandle_ = handle; }
   void SetNativeSetterIndex(std::int32_t index) override { nativeSetterIndex_ = index; }
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   std::int32_t nativeGetterIndex_ = 0;
@@ -78,7 +80,6 @@ public:
   void CollectTypes(IRTTIElementList* list) override;
   // Persistence: the element form in model files and the model JSON form.
   util::Ref<json::IJSONValue> SaveToJSON() override;
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
 
   // IRTTIMethod.
@@ -92,6 +93,9 @@ public:
   void SetReturnType(IRTTIClass* returnType) override { returnType_ = util::Ref<IRTTIClass>(returnType); }
   void SetBody(IRTTIValue* body) override { body_ = util::Ref<IRTTIValue>(body); }
   void SetNativeIndex(std::int32_t index) override { nativeIndex_ = index; }
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   bool isCollectionOp_ = false;

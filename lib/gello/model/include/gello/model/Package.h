@@ -47,7 +47,6 @@ public:
   util::Ref<IRTTIClass> FindClass(const std::string& name) override;
   // Persistence: the element form in model files and the model JSON form.
   util::Ref<json::IJSONValue> SaveToJSON() override;
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
 
   // IRTTIPackage (PackageText is the appended slot).
@@ -68,6 +67,9 @@ public:
   void SaveXMIFile(const std::string& fileName) override;
   void SetImports(IRTTIElementList* imports) override { imports_ = util::Ref<IRTTIElementList>(imports); }
   void SetMainBlock(IRTTIValue* mainBlock) override { mainBlock_ = util::Ref<IRTTIValue>(mainBlock); }
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   // The class `name` in the global scope's packages: step 1 or 2 of ResolveClassName.

@@ -27,7 +27,6 @@ public:
   void Resolve(IRTTIScope* scope) override;
   // Persistence: the element form in model files and the model JSON form.
   util::Ref<json::IJSONValue> SaveToJSON() override;
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
   // Appended slots.
   util::Ref<IRTTIClass> FindClass(const std::string& name) override;
@@ -50,6 +49,7 @@ public:
 protected:
   // The member list, made (unsorted) when the scope has none yet.
   IRTTIElementList& EnsureMembers();
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   bool ownsMembers_ = false;

@@ -31,7 +31,6 @@ public:
   void Resolve(IRTTIScope* scope) override;
   // Persistence: the element form in model files and the model JSON form.
   util::Ref<json::IJSONValue> SaveToJSON() override;
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
 
   // IRTTIValue.
@@ -39,6 +38,9 @@ public:
   util::Ref<IRTTIClass> GetValueType() override { return valueType_; }
   void SetLineInfo(IRTTILineInfo* lineInfo) override { lineInfo_ = util::Ref<IRTTILineInfo>(lineInfo); }
   void SetValueType(IRTTIClass* valueType) override { valueType_ = util::Ref<IRTTIClass>(valueType); }
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   util::Ref<IRTTILineInfo> lineInfo_;
@@ -58,12 +60,14 @@ public:
 
   // The value text travels as "value" (an attribute in model files, a string in JSON).
   util::Ref<json::IJSONValue> SaveToJSON() override;
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
 
   // Appended slots.
   std::string GetValueText() override { return {}; }
   void SetValueText(const std::string&) override {}
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 };
 
 class TRTTIStringLiteral : public TRTTILiteral {
@@ -194,7 +198,6 @@ public:
   void Resolve(IRTTIScope* scope) override;
   // Persistence: the element form in model files and the model JSON form.
   util::Ref<json::IJSONValue> SaveToJSON() override;
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIValue> GetTarget() override { return target_; }
@@ -203,6 +206,9 @@ public:
   void SetTarget(IRTTIValue* target) override { target_ = util::Ref<IRTTIValue>(target); }
   void SetMethod(IRTTIMethod* method) override { method_ = util::Ref<IRTTIMethod>(method); }
   void SetArguments(IRTTIElementList* arguments) override { arguments_ = util::Ref<IRTTIElementList>(arguments); }
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   util::Ref<IRTTIValue> target_;
@@ -223,11 +229,13 @@ public:
   void Resolve(IRTTIScope* scope) override;
   // Persistence: the element form in model files and the model JSON form.
   util::Ref<json::IJSONValue> SaveToJSON() override;
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIValue> GetTarget() override { return target_; }
   void SetTarget(IRTTIValue* target) override { target_ = util::Ref<IRTTIValue>(target); }
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   util::Ref<IRTTIValue> target_;
@@ -248,7 +256,6 @@ public:
 
   void Resolve(IRTTIScope* scope) override;
   // Persistence: the element form in model files.
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIProperty> GetAccumulator() override { return accumulator_; }
@@ -259,6 +266,9 @@ public:
   void SetTarget(IRTTIValue* target) override { target_ = util::Ref<IRTTIValue>(target); }
   void SetIterator(IRTTIProperty* iterator) override { iterator_ = util::Ref<IRTTIProperty>(iterator); }
   void SetArguments(IRTTIElementList* arguments) override { arguments_ = util::Ref<IRTTIElementList>(arguments); }
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   util::Ref<IRTTIProperty> accumulator_;
@@ -278,7 +288,6 @@ public:
   bool QueryInterface(const util::Guid& iid, void** object) override;
   const char* ClassName() const override { return "TRTTIConditional"; }
   // Persistence: the element form in model files.
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIValue> GetCondition() override { return condition_; }
@@ -287,6 +296,9 @@ public:
   void SetCondition(IRTTIValue* condition) override { condition_ = util::Ref<IRTTIValue>(condition); }
   void SetElse(IRTTIValue* elsePart) override { else_ = util::Ref<IRTTIValue>(elsePart); }
   void SetThen(IRTTIValue* thenPart) override { then_ = util::Ref<IRTTIValue>(thenPart); }
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   util::Ref<IRTTIValue> condition_;
@@ -307,7 +319,6 @@ public:
 
   void Resolve(IRTTIScope* scope) override;
   // Persistence: the element form in model files.
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIElementList> GetDeclaratives() override { return declaratives_; }
@@ -316,6 +327,9 @@ public:
     declaratives_ = util::Ref<IRTTIElementList>(declaratives);
   }
   void SetReturnValue(IRTTIValue* returnValue) override { returnValue_ = util::Ref<IRTTIValue>(returnValue); }
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   util::Ref<IRTTIElementList> declaratives_;
@@ -333,11 +347,13 @@ public:
 
   void Resolve(IRTTIScope* scope) override;
   // Persistence: the element form in model files.
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIElementList> GetValues() override { return values_; }
   void SetValues(IRTTIElementList* values) override { values_ = util::Ref<IRTTIElementList>(values); }
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   util::Ref<IRTTIElementList> values_;
@@ -352,11 +368,13 @@ public:
   bool QueryInterface(const util::Guid& iid, void** object) override;
   const char* ClassName() const override { return "TRTTICollectionValue"; }
   // Persistence: the element form in model files.
-  void LoadFromXML(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   void SaveToXML(xml::TXMLNode* node) override;
 
   util::Ref<IRTTIElementList> GetElements() override { return elements_; }
   void SetElements(IRTTIElementList* elements) override { elements_ = util::Ref<IRTTIElementList>(elements); }
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
 
 private:
   util::Ref<IRTTIElementList> elements_;
