@@ -67,18 +67,6 @@ std::string_view TMyStackElement::TextView() const {
   return textLexeme_ ? lexemeText_ : std::string_view(ownText_);
 }
 
-std::string TMyStackElement::TakeText() {
-  std::string text = textLexeme_ ? std::string(lexemeText_) : std::move(ownText_);
-  ClearText();
-  return text;
-}
-
-void TMyStackElement::MoveTextTo(TMyStackElement& to) {
-  if (textLexeme_) to.PutLexemeText(textLexeme_.get(), lexemeText_);
-  else to.PutText(std::move(ownText_));
-  ClearText();
-}
-
 // --- xmlliteYaccClass ---------------------------------------------------------------------------
 
 xmlliteYaccClass::xmlliteYaccClass(parser::SSLex* lexer, parser::SSYaccTable* table, TXMLDoc& document)

@@ -19,6 +19,7 @@ namespace {
 // right side and pushes the answer, whichever it is.
 using Action = TMyStackElement* (*)(xmlliteYaccClass& p);
 
+// A run of character data is a text node only if it has a character above 32.
 bool HasVisibleCharacter(std::string_view text) {
   for (char c : text)
     if (static_cast<unsigned char>(c) > 32) return true;
@@ -51,16 +52,11 @@ std::unique_ptr<TXMLNode> NewElementNode(xmlliteYaccClass& p, TMyStackElement& t
   return MakeInArena<TXMLNode>(p, std::string(tag.TextView()), std::move(attributes), std::move(children));
 }
 
-// Gathers the node carried by `item`, if any, into the list carried by `listElement` (a new list
-// when it carries none); `listElement` then stands for the left side.
-TMyStackElement* AppendCarriedNode(xmlliteYaccClass& p, TMyStackElement& listElement, TMyStackElement& item) {
-  TXMLNodeList* list = listElement.NodeList();
-  if (!list) {
-    listElement.PutNodeList(NewNodeList(p));
-    list = listElement.NodeList();
-  }
-  if (auto node = item.TakeNode()) list->Add(std::move(node));
-  return &listElement;
+// A new left side carrying the attribute list of the right-side element at `index`.
+TMyStackElement* NewCarryingAttributeList(xmlliteYaccClass& p, std::int32_t index) {
+  TMyStackElement* r = p.NewLeftSide();
+  r->PutAttributeList(p.Rhs(index).TakeAttributeList());
+  return r;
 }
 
 TMyStackElement* Nothing(xmlliteYaccClass& p) { return p.NewLeftSide(); }
@@ -108,8 +104,14 @@ TMyStackElement* Tag(xmlliteYaccClass& p) {
   return &name;
 }
 
-// content -> content content-item
-TMyStackElement* AppendContent(xmlliteYaccClass& p) { return AppendCarriedNode(p, p.Rhs(0), p.Rhs(1)); }
+// content -> content content-item; misc -> misc comment: the node the item carries, if any, is
+// gathered into the list the first element carries (a new list when it carries none).
+TMyStackElement* AppendCarriedNode(xmlliteYaccClass& p) {
+  TMyStackElement& listElement = p.Rhs(0);
+  if (!listElement.NodeList()) listElement.PutNodeList(NewNodeList(p));
+  if (auto node = p.Rhs(1).TakeNode()) listElement.NodeList()->Add(std::move(node));
+  return &listElement;
+}
 
 // content -> content-item
 TMyStackElement* StartContent(xmlliteYaccClass& p) {
@@ -179,11 +181,7 @@ TMyStackElement* QuotedValue(xmlliteYaccClass& p) {
 }
 
 // prolog -> bom-opt pi-list [doctype] (of the processing instructions, the first one's attributes count)
-TMyStackElement* SecondAttributeList(xmlliteYaccClass& p) {
-  TMyStackElement* r = p.NewLeftSide();
-  r->PutAttributeList(p.Rhs(1).TakeAttributeList());
-  return r;
-}
+TMyStackElement* SecondAttributeList(xmlliteYaccClass& p) { return NewCarryingAttributeList(p, 1); }
 
 // doctype -> "<!DOCTYPE" DOCTYPE_CONTENT ">"
 TMyStackElement* DocType(xmlliteYaccClass& p) {
@@ -202,14 +200,7 @@ TMyStackElement* NoByteOrderMark(xmlliteYaccClass& p) {
 }
 
 // pi -> "<?" ID attributes-opt "?>": the target name is not kept.
-TMyStackElement* ProcessingInstruction(xmlliteYaccClass& p) {
-  TMyStackElement* r = p.NewLeftSide();
-  r->PutAttributeList(p.Rhs(2).TakeAttributeList());
-  return r;
-}
-
-// misc -> misc comment
-TMyStackElement* AppendMisc(xmlliteYaccClass& p) { return AppendCarriedNode(p, p.Rhs(0), p.Rhs(1)); }
+TMyStackElement* ProcessingInstruction(xmlliteYaccClass& p) { return NewCarryingAttributeList(p, 2); }
 
 // comment -> "<!--" COMMENT "-->": a comment of blanks only is dropped.
 TMyStackElement* Comment(xmlliteYaccClass& p) {
@@ -228,7 +219,7 @@ constexpr Action kActions[] = {
     Tag,                    // 5  start-tag -> "<" element-name attributes-opt ">"
     Tag,                    // 6  empty-tag -> "<" element-name attributes-opt "/>"
     Nothing,                // 7  end-tag -> "</" element-name ">" (the name is not compared)
-    AppendContent,          // 8  content -> content content-item
+    AppendCarriedNode,      // 8  content -> content content-item
     StartContent,           // 9  content -> content-item
     CharacterData,          // 10 content-item -> MARKUP
     CarryOn,                // 11 content-item -> element
@@ -255,7 +246,7 @@ constexpr Action kActions[] = {
     ByteOrderMark,          // 32 bom-opt -> UTFENC
     NoByteOrderMark,        // 33 bom-opt -> (empty)
     ProcessingInstruction,  // 34 pi -> "<?" ID attributes-opt "?>"
-    AppendMisc,             // 35 misc -> misc comment
+    AppendCarriedNode,      // 35 misc -> misc comment
     Nothing,                // 36 misc -> (empty)
     Nothing,                // 37 misc -> MARKUP
     Comment,                // 38 comment -> "<!--" COMMENT "-->"

@@ -137,12 +137,7 @@ bool SSLex::MatchBuffered(SSLexConsumer& in, const SSLexExpressionList& list, SS
     readAnything = true;
     while (read < end) {
       c = buffer[read++];
-      if (c == '\n') {
-        ++lineDelta;
-        column = 1;
-      } else {
-        ++column;
-      }
+      SSLexConsumer::AdvancePosition(c, lineDelta, column);
       std::int32_t entry = index[std::uint32_t(state) * kColumns + std::uint32_t(c + 1)];
       if (entry < 0) {
         state = -1;

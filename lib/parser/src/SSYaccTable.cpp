@@ -175,36 +175,31 @@ std::pair<std::int32_t, std::uint32_t> SymbolRange(const std::vector<const unsig
 
 }  // namespace
 
-// The first entry of a symbol in a row wins, as in a walk of the row.
+// The entries are visited last to first, so the first entry of a symbol in a row wins, as in a
+// walk of the row.
 void SSYaccTable::BuildIndexes() {
-  auto actionSymbols = [](const SSYaccRow& row, auto&& visit) {
-    for (std::uint32_t i = 0; i < row.ActionCount(); ++i) visit(row.Action(i).symbol);
+  auto build = [this](SymbolIndex& index, auto countOf, auto entryAt, auto valueOf) {
+    auto entries = [&](const SSYaccRow& row, auto&& visit) {
+      for (std::uint32_t i = countOf(row); i-- > 0;) visit(entryAt(row, i));
+    };
+    auto symbols = [&](const SSYaccRow& row, auto&& visit) {
+      entries(row, [&](const SSYaccEntry& entry) { visit(entry.symbol); });
+    };
+    auto [first, width] = SymbolRange(rows_, symbols);
+    if (width == 0 || rows_.size() * width > kMaxIndexEntries) return;
+    index = {first, width, std::vector<std::uint32_t>(rows_.size() * width, 0)};
+    for (std::size_t s = 0; s < rows_.size(); ++s)
+      entries(SSYaccRow(rows_[s]), [&](const SSYaccEntry& entry) {
+        index.values[s * width + std::uint32_t(entry.symbol - first)] = valueOf(entry);
+      });
   };
-  auto gotoSymbols = [](const SSYaccRow& row, auto&& visit) {
-    for (std::uint32_t i = 0; i < row.GotoCount(); ++i) visit(row.Goto(i).symbol);
-  };
-  auto [actionFirst, actionWidth] = SymbolRange(rows_, actionSymbols);
-  if (actionWidth > 0 && rows_.size() * actionWidth <= kMaxIndexEntries) {
-    actionIndex_ = {actionFirst, actionWidth, std::vector<std::uint32_t>(rows_.size() * actionWidth, 0)};
-    for (std::size_t s = 0; s < rows_.size(); ++s) {
-      SSYaccRow row(rows_[s]);
-      for (std::uint32_t i = row.ActionCount(); i-- > 0;) {
-        SSYaccEntry entry = row.Action(i);
-        actionIndex_.values[s * actionWidth + std::uint32_t(entry.symbol - actionFirst)] = entry.value;
-      }
-    }
-  }
-  auto [gotoFirst, gotoWidth] = SymbolRange(rows_, gotoSymbols);
-  if (gotoWidth > 0 && rows_.size() * gotoWidth <= kMaxIndexEntries) {
-    gotoIndex_ = {gotoFirst, gotoWidth, std::vector<std::uint32_t>(rows_.size() * gotoWidth, 0)};
-    for (std::size_t s = 0; s < rows_.size(); ++s) {
-      SSYaccRow row(rows_[s]);
-      for (std::uint32_t i = row.GotoCount(); i-- > 0;) {
-        SSYaccEntry entry = row.Goto(i);
-        gotoIndex_.values[s * gotoWidth + std::uint32_t(entry.symbol - gotoFirst)] = (entry.value & kYaccArgumentMask) + 1;
-      }
-    }
-  }
+  build(
+      actionIndex_, [](const SSYaccRow& row) { return row.ActionCount(); },
+      [](const SSYaccRow& row, std::uint32_t i) { return row.Action(i); }, [](const SSYaccEntry& entry) { return entry.value; });
+  build(
+      gotoIndex_, [](const SSYaccRow& row) { return row.GotoCount(); },
+      [](const SSYaccRow& row, std::uint32_t i) { return row.Goto(i); },
+      [](const SSYaccEntry& entry) { return (entry.value & kYaccArgumentMask) + 1; });
 }
 
 }  // namespace parser

@@ -33,11 +33,7 @@ public:
   void PutText(std::string text);
   // Carries `part`, which lies inside the characters of `lexeme`.
   void PutLexemeText(parser::SSLexLexeme* lexeme, std::string_view part);
-  // The carried text, or "" when there is none.
-  std::string TakeText();
-  // Hands the carried text, in whatever form, to `to`; this element carries none afterwards.
-  void MoveTextTo(TMyStackElement& to);
-  // The carried text, valid while this element carries it.
+  // The carried text ("" when there is none), valid while this element carries it.
   std::string_view TextView() const;
   void ClearText();
   void PutNode(std::unique_ptr<TXMLNode> node) { node_ = std::move(node); }

@@ -33,17 +33,21 @@ public:
   virtual std::int32_t Refill();
 
   // The base consumer's character step, inline: a character already in the buffer costs no call.
-  // The scanner uses it for the consumers of this engine, whose NextChar is this step.
+  // The scanner's inner loop takes the same step on local copies of the positions.
   bool NextBufferedChar() {
     if (pending_ != 0 || readIndex_ >= endIndex_) return NextCharSlow();
     currentChar_ = buffer_[readIndex_++];
-    if (currentChar_ == '\n') {
-      ++lineDelta_;
-      currentColumn_ = 1;
-    } else {
-      ++currentColumn_;
-    }
+    AdvancePosition(currentChar_, lineDelta_, currentColumn_);
     return true;
+  }
+  // How a character read moves the line count and the column.
+  static void AdvancePosition(std::int32_t c, std::int32_t& lineDelta, std::int32_t& column) {
+    if (c == '\n') {
+      ++lineDelta;
+      column = 1;
+    } else {
+      ++column;
+    }
   }
 
   // Marks and moves used by the scanner (each is one short step).
