@@ -41,15 +41,16 @@ void RequireMessage(const util::Exception& e) {
   if (e.Message().empty()) std::abort();
 }
 
-// Whether the file loaded; a failure leaves the package with its name and its one member.
+// Whether the file loaded; a failure leaves the package with its name and its members.
 bool Load(gello::TRTTIPackage& package, const std::string& path, gello::IRTTIGlobals* globals) {
+  const int members = package.GetMembers()->Count();
   try {
     package.LoadModelFile(path, globals);
     return true;
   } catch (const util::Exception& e) {
     RequireMessage(e);
   }
-  if (package.GetName() != "Fuzz" || package.GetMembers()->Count() != 1) std::abort();
+  if (package.GetName() != "Fuzz" || package.GetMembers()->Count() != members) std::abort();
   return false;
 }
 
@@ -69,11 +70,15 @@ void UseLoaded(gello::TRTTIPackage& package, gello::IRTTIGlobals* globals) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const ScratchFile scratch;
   const std::string& path = scratch.Write(data, size);
-  util::Ref<gello::TRTTIGlobals> globals = gello::TRTTIGlobals::Create();
-  util::Ref<gello::TRTTIPackage> package = gello::TRTTIPackage::Create("Fuzz");
-  package->AddMember(gello::TRTTIClass::Create("Kept", nullptr).get());
-  globals->GetMembers()->Add(package.get());
-  if (Load(*package, path, globals.get())) UseLoaded(*package, globals.get());
-  globals->ClearReferences();
+  // A package with a member the file may merge into, and an empty one, which reads the file's
+  // members while the XML is read.
+  for (bool withMember : {true, false}) {
+    util::Ref<gello::TRTTIGlobals> globals = gello::TRTTIGlobals::Create();
+    util::Ref<gello::TRTTIPackage> package = gello::TRTTIPackage::Create("Fuzz");
+    if (withMember) package->AddMember(gello::TRTTIClass::Create("Kept", nullptr).get());
+    globals->GetMembers()->Add(package.get());
+    if (Load(*package, path, globals.get())) UseLoaded(*package, globals.get());
+    globals->ClearReferences();
+  }
   return 0;
 }

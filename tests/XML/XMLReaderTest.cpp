@@ -1,6 +1,9 @@
 // XML reader: what loads and how it is written back, wrapped failures, the document kept on failure.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TempDir.h"
 #include "XML/XMLLite.h"
 #include "XML/XMLReader.h"
@@ -256,4 +259,86 @@ TEST(XMLReader, TokenNames) {
       {51, "Token Not Found"}, {66, "Token Not Found"}, {0, "Token Not Found"}, {72, "Token Not Found"},
   };
   for (const Case& c : cases) EXPECT_EQ(lexer.TokenName(c.token), c.name) << c.token;
+}
+
+namespace {
+
+// The entries handed over while `bytes` loads, each as its XML text, and the document left.
+struct HandedOver {
+  std::vector<std::string> entries;
+  std::string rest;
+};
+
+HandedOver LoadHandingOver(std::string_view bytes, std::string_view listName) {
+  TempDir dir;
+  HandedOver result;
+  TXMLDoc doc;
+  doc.LoadFromFile(dir.Write("in.xml", bytes), listName, [&](TXMLNode& entry) { result.entries.push_back(entry.AsXML()); });
+  result.rest = doc.Root()->AsXML();
+  return result;
+}
+
+struct EntryFailure {};
+
+}  // namespace
+
+TEST(XMLReaderEntries, OnlyTheElementsOfTheRootsFirstChildOfThatNameAreHandedOver) {
+  struct Case {
+    const char* name;
+    std::string in;
+    std::vector<std::string> entries;
+    std::string rest;
+  } cases[] = {
+      {"elements in order; text, comments and later lists stay",
+       "<r a=\"1\"><x/><m k=\"v\"><e a=\"1\"/><e><x/>t</e>text<!--c--><f/></m><m><g/></m></r>",
+       {"<e a=\"1\" />", "<e><x />t</e>", "<f />"},
+       "<r a=\"1\"><x /><m k=\"v\">text<!--c--></m><m><g /></m></r>"},
+      {"an empty tag is the first list", "<r><m/><m><e/></m></r>", {}, "<r><m /><m><e /></m></r>"},
+      {"a list deeper down is not the one", "<r><a><m><e/></m></a></r>", {}, "<r><a><m><e /></m></a></r>"},
+      {"the root is not its own child", "<m><e/><m><f/></m></m>", {"<f />"}, "<m><e /><m /></m>"},
+      {"prefixed names are compared whole", "<r><p:m><e/></p:m><m><f/></m></r>", {"<f />"}, "<r><p:m><e /></p:m><m /></r>"},
+      {"a list with nothing in it", "<r><m></m></r>", {}, "<r><m /></r>"},
+  };
+  for (const Case& c : cases) {
+    HandedOver got = LoadHandingOver(kDecl + "\n" + c.in, "m");
+    EXPECT_EQ(got.entries, c.entries) << c.name;
+    EXPECT_EQ(got.rest, c.rest) << c.name;
+  }
+}
+
+// Each entry's memory is used again for the next one; entries larger than the arena's chunks and
+// the text gathered between them must come through intact.
+TEST(XMLReaderEntries, LongListsComeThroughIntact) {
+  std::string in = kDecl + "\n<r><m>";
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3000; ++i) {
+    std::string value = std::string(std::size_t(i % 7 == 0 ? 70000 : i % 50), 'v') + std::to_string(i);
+    std::string entry = "<e" + std::to_string(i) + " n=\"" + value + "\"><c>" + value + "</c></e" + std::to_string(i) + ">";
+    in += entry + (i % 100 == 0 ? "between" + std::to_string(i) : "");
+    expected.push_back("<e" + std::to_string(i) + " n=\"" + value + "\"><c>" + value + "</c></e" + std::to_string(i) + ">");
+  }
+  in += "</m><after/></r>";
+  HandedOver got = LoadHandingOver(in, "m");
+  EXPECT_EQ(got.entries, expected);
+  std::string rest = "<r><m>";
+  for (int i = 0; i < 3000; i += 100) rest += "between" + std::to_string(i);
+  EXPECT_EQ(got.rest, rest + "</m><after /></r>");
+}
+
+TEST(XMLReaderEntries, AFailedEntryIsRaisedAfterTheFileUnlessTheFileIsMalformed) {
+  TempDir dir;
+  auto load = [&](const std::string& bytes, std::vector<std::string>& read) {
+    TXMLDoc doc;
+    doc.LoadFromFile(dir.Write("in.xml", kDecl + "\n" + bytes), "m", [&](TXMLNode& entry) {
+      read.push_back(entry.Name());
+      if (entry.Name() == "bad") throw EntryFailure{};
+    });
+  };
+  std::vector<std::string> read;
+  EXPECT_THROW(load("<r><m><a/><bad/><c/></m><late/></r>", read), EntryFailure);
+  EXPECT_EQ(read, (std::vector<std::string>{"a", "bad"}));
+
+  read.clear();
+  EXPECT_THROW(load("<r><m><a/><bad/><c/></m><late></r", read), EXMLError);
+  EXPECT_EQ(read, (std::vector<std::string>{"a", "bad"}));
 }

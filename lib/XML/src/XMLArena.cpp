@@ -53,15 +53,42 @@ void* TXMLArena::Allocate(std::size_t bytes) {
   if (std::size_t(end_ - next_) < bytes) AddChunk(bytes);
   void* p = next_;
   next_ += bytes;
+#ifdef GELLO_ARENA_ASAN
+  ASAN_UNPOISON_MEMORY_REGION(p, bytes);  // it may have been handed out and retired before a rewind
+#endif
   return p;
 }
 
+// The next chunk after the one in use when it is large enough, otherwise a new one put there.
 void TXMLArena::AddChunk(std::size_t atLeast) {
-  std::size_t size = std::max(kChunkSize, atLeast);
-  // Not value-initialised: the memory is written before it is read.
-  chunks_.push_back({std::unique_ptr<unsigned char[]>(new unsigned char[size]), size});
-  next_ = chunks_.back().bytes.get();
-  end_ = next_ + size;
+  if (chunksInUse_ == chunks_.size() || chunks_[chunksInUse_].size < atLeast) {
+    std::size_t size = std::max(kChunkSize, atLeast);
+    // Not value-initialised: the memory is written before it is read.
+    Chunk chunk{std::unique_ptr<unsigned char[]>(new unsigned char[size]), size};
+#ifdef GELLO_ARENA_ASAN
+    ASAN_POISON_MEMORY_REGION(chunk.bytes.get(), size);
+#endif
+    chunks_.insert(chunks_.begin() + std::ptrdiff_t(chunksInUse_), std::move(chunk));
+  }
+  const Chunk& chunk = chunks_[chunksInUse_++];
+  next_ = chunk.bytes.get();
+  end_ = next_ + chunk.size;
+}
+
+void TXMLArena::Rewind(TPosition position) {
+#ifdef GELLO_ARENA_ASAN
+  for (std::size_t i = position.chunksInUse; i < chunksInUse_; ++i)
+    ASAN_POISON_MEMORY_REGION(chunks_[i].bytes.get(), chunks_[i].size);
+  if (position.next) ASAN_POISON_MEMORY_REGION(position.next, std::size_t(ChunkEnd(position.chunksInUse) - position.next));
+#endif
+  chunksInUse_ = position.chunksInUse;
+  next_ = position.next;
+  end_ = position.next ? ChunkEnd(chunksInUse_) : nullptr;
+}
+
+unsigned char* TXMLArena::ChunkEnd(std::size_t chunksInUse) const {
+  const Chunk& chunk = chunks_[chunksInUse - 1];
+  return chunk.bytes.get() + chunk.size;
 }
 
 void TXMLArena::Retire([[maybe_unused]] void* p, [[maybe_unused]] std::size_t bytes) {

@@ -4,6 +4,7 @@
 #include "parser/SSLexConsumer.h"
 #include "parser/SSLexTable.h"
 #include "parser/SSYaccTable.h"
+#include "XMLArena.h"
 
 #include <string>
 
@@ -78,6 +79,49 @@ void xmlliteYaccClass::RecordSyntaxError(parser::SSLexLexeme& lookahead) {
   errorLine_ = lookahead.Line();
   errorOffset_ = lookahead.Column();
   errorText_ = lookahead.TextString();
+  // The load fails; and where the parser resumes, the open elements are no longer known.
+  if (entries_ != TEntries::kNone) entries_ = TEntries::kDone;
+}
+
+void xmlliteYaccClass::HandOverEntries(std::string_view listName, const TXMLEntryReader& readEntry) {
+  entryListName_ = listName;
+  readEntry_ = &readEntry;
+  entries_ = TEntries::kBefore;
+}
+
+// The list is the first element at the entries' depth with its name; an empty tag of that name
+// is the list too, with no entries.
+void xmlliteYaccClass::OpenedElement(std::string_view name) {
+  ++depth_;
+  if (entries_ == TEntries::kBefore && depth_ == kEntryDepth && name == entryListName_) {
+    entries_ = TEntries::kInside;
+    MarkEntryStart();
+  }
+}
+
+void xmlliteYaccClass::EmptyElement(std::string_view name) {
+  if (entries_ == TEntries::kBefore && depth_ + 1 == kEntryDepth && name == entryListName_) entries_ = TEntries::kDone;
+}
+
+void xmlliteYaccClass::ClosedElement() {
+  if (entries_ == TEntries::kInside && depth_ == kEntryDepth) entries_ = TEntries::kDone;
+  --depth_;
+}
+
+void xmlliteYaccClass::MarkEntryStart() { entryStart_ = arena_.Position(); }
+
+// Everything the arena gave out since the entry started belongs to the entry's subtree (what the
+// list gathers in between is marked as kept), so once the entry is gone its memory is reused.
+void xmlliteYaccClass::HandOver(std::unique_ptr<TXMLNode> entry) {
+  if (!entryFailure_) {
+    try {
+      (*readEntry_)(*entry);
+    } catch (...) {
+      entryFailure_ = std::current_exception();
+    }
+  }
+  entry.reset();
+  arena_.Rewind(entryStart_);
 }
 
 parser::SSYaccStackElement* xmlliteYaccClass::NewElement() { return new (ElementPool()) TMyStackElement; }
@@ -91,12 +135,15 @@ std::string_view xmlliteYaccClass::RhsLexemeText(std::int32_t index) const {
 
 // --- TXMLDoc::LoadFromFile ----------------------------------------------------------------------
 
-void TXMLDoc::LoadFromFile(const std::string& fileName) {
+void TXMLDoc::LoadFromFile(const std::string& fileName) { LoadFromFile(fileName, {}, nullptr); }
+
+void TXMLDoc::LoadFromFile(const std::string& fileName, std::string_view listName, const TXMLEntryReader& readEntry) {
   if (!tables_) tables_.reset(new XMLReaderTables);
   // Opening the file fails before the parse, unwrapped.
   parser::SSLexFileConsumer consumer(fileName, 0, kFileGrowth, kFileBufferSize);
   xmlliteLexClass lexer(&consumer, &tables_->lexer);
   std::unique_ptr<xmlliteYaccClass> yacc = parser::SSYacc::Create<xmlliteYaccClass>(&lexer, &tables_->parser, *this);
+  if (readEntry) yacc->HandOverEntries(listName, readEntry);
   try {
     yacc->Reset();
     if (yacc->Parse() != 0) throw EXMLError("Parse error in expression");
@@ -106,6 +153,7 @@ void TXMLDoc::LoadFromFile(const std::string& fileName) {
                     " offset: " + std::to_string(yacc->ErrorOffset()) + " token: " + yacc->ErrorText() +
                     " state: " + std::to_string(lexer.CurrentState()) + " msg: " + failure.what());
   }
+  if (std::exception_ptr failure = yacc->EntryFailure()) std::rethrow_exception(failure);
 }
 
 }  // namespace xml

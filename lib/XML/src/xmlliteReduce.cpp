@@ -81,12 +81,16 @@ TMyStackElement* Document(xmlliteYaccClass& p) {
   return p.NewLeftSide();
 }
 
-// The tag's element (the first on the right side) carries the new element node on.
+// The tag's element (the first on the right side) carries the new element node on, unless the
+// node is an entry of the list being handed over.
 TMyStackElement* TagBecomesElement(xmlliteYaccClass& p, std::unique_ptr<TXMLNodeList> children) {
   TMyStackElement& tag = p.Rhs(0);
   auto node = NewElementNode(p, tag, std::move(children));
   tag.ClearText();
-  tag.PutNode(std::move(node));
+  if (p.AtEntry())
+    p.HandOver(std::move(node));
+  else
+    tag.PutNode(std::move(node));
   return &tag;
 }
 
@@ -104,12 +108,29 @@ TMyStackElement* Tag(xmlliteYaccClass& p) {
   return &name;
 }
 
+TMyStackElement* StartTag(xmlliteYaccClass& p) {
+  p.OpenedElement(p.Rhs(1).TextView());
+  return Tag(p);
+}
+
+TMyStackElement* EmptyTag(xmlliteYaccClass& p) {
+  p.EmptyElement(p.Rhs(1).TextView());
+  return Tag(p);
+}
+
+// end-tag -> "</" element-name ">" (the name is not compared)
+TMyStackElement* EndTag(xmlliteYaccClass& p) {
+  p.ClosedElement();
+  return p.NewLeftSide();
+}
+
 // content -> content content-item; misc -> misc comment: the node the item carries, if any, is
 // gathered into the list the first element carries (a new list when it carries none).
 TMyStackElement* AppendCarriedNode(xmlliteYaccClass& p) {
   TMyStackElement& listElement = p.Rhs(0);
   if (!listElement.NodeList()) listElement.PutNodeList(NewNodeList(p));
   if (auto node = p.Rhs(1).TakeNode()) listElement.NodeList()->Add(std::move(node));
+  p.KeepGathered();
   return &listElement;
 }
 
@@ -119,6 +140,7 @@ TMyStackElement* StartContent(xmlliteYaccClass& p) {
   auto list = NewNodeList(p);
   if (auto node = item.TakeNode()) list->Add(std::move(node));
   item.PutNodeList(std::move(list));
+  p.KeepGathered();
   return &item;
 }
 
@@ -216,9 +238,9 @@ constexpr Action kActions[] = {
     ElementWithContent,     // 2  element -> start-tag content end-tag
     ElementWithoutContent,  // 3  element -> empty-tag
     ElementWithoutContent,  // 4  element -> start-tag end-tag
-    Tag,                    // 5  start-tag -> "<" element-name attributes-opt ">"
-    Tag,                    // 6  empty-tag -> "<" element-name attributes-opt "/>"
-    Nothing,                // 7  end-tag -> "</" element-name ">" (the name is not compared)
+    StartTag,               // 5  start-tag -> "<" element-name attributes-opt ">"
+    EmptyTag,               // 6  empty-tag -> "<" element-name attributes-opt "/>"
+    EndTag,                 // 7  end-tag -> "</" element-name ">"
     AppendCarriedNode,      // 8  content -> content content-item
     StartContent,           // 9  content -> content-item
     CharacterData,          // 10 content-item -> MARKUP

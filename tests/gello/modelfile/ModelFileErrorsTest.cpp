@@ -7,6 +7,21 @@ namespace {
 using test::MessageOf;
 using test::NamesOf;
 
+// A file that fails: what is wrong, the text that follows the file's valid head, and the message.
+struct FaultCase {
+  const char* what;
+  std::string rest;
+  std::string message;  // exact, or the prefix when `prefix`
+  bool prefix;
+};
+
+void ExpectMessage(const std::string& message, const FaultCase& c) {
+  if (c.prefix)
+    EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.what << ": " << message;
+  else
+    EXPECT_EQ(message, c.message) << c.what;
+}
+
 class ModelFileErrors : public test::ModelFileTest {
 protected:
   // A package already holding a class with a property and an alias, as a load finds it.
@@ -30,12 +45,7 @@ TEST_F(ModelFileErrors, AFailedLoadChangesNothingAlreadyLoaded) {
                            "<element kind=\"Class\" name=\"Early\" ancestor=\"Any\"><members>"
                            "<element kind=\"Property\" name=\"p\" type=\"Integer\" /></members></element>";
   const std::string tail = "</members><imports><element kind=\"Element\" name=\"Lib\" /></imports></GELLO>";
-  const struct {
-    const char* what;
-    std::string body;
-    std::string message;  // exact, or the prefix when `prefix`
-    bool prefix;
-  } cases[] = {
+  const FaultCase cases[] = {
       {"malformed XML", "<element kind=\"Class\" name=\"Late\">", "XML error at line: ", true},
       {"unregistered kind", "<element kind=\"Bogus\" name=\"Late\" />",
        "RTTI class name not registered : TRTTIBogus", false},
@@ -60,13 +70,8 @@ TEST_F(ModelFileErrors, AFailedLoadChangesNothingAlreadyLoaded) {
   for (const auto& c : cases) {
     util::Ref<TRTTIPackage> package = LoadedPackage();
     const std::string before = package->PackageText();
-    std::string file = dir.Write("bad.model", head + c.body + tail);
-
-    std::string message = MessageOf([&] { package->LoadModelFile(file, g.get()); });
-    if (c.prefix)
-      EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.what << ": " << message;
-    else
-      EXPECT_EQ(message, c.message) << c.what;
+    std::string file = dir.Write("bad.model", head + c.rest + tail);
+    ExpectMessage(MessageOf([&] { package->LoadModelFile(file, g.get()); }), c);
     EXPECT_EQ(package->GetName(), "Before") << c.what;
     EXPECT_EQ(package->GetAnnotation(), "kept") << c.what;
     EXPECT_EQ(package->PackageText(), before) << c.what;
@@ -74,6 +79,42 @@ TEST_F(ModelFileErrors, AFailedLoadChangesNothingAlreadyLoaded) {
     EXPECT_EQ(NamesOf(existing->GetMembers().get()), (std::vector<std::string>{"size"})) << c.what;
     EXPECT_TRUE(existing->GetAncestor() == g->GetAny()) << c.what;
     EXPECT_FALSE(package->GetImports()) << c.what;
+    g->GetMembers()->Delete(g->GetMembers()->IndexOf(package.get()));
+    package->ClearReferences();
+  }
+}
+
+// A package with no members reads the file's members while the XML is still being read; a fault
+// found there must still leave the package as it was, and a malformed file must still fail as
+// malformed XML whatever fault comes before the XML error.
+TEST_F(ModelFileErrors, AFailedLoadIntoAnEmptyPackageChangesNothing) {
+  const std::string head = "<?xml version=\"1.0\"?><GELLO kind=\"Package\" name=\"After\" annotation=\"new\"><members>"
+                           "<element kind=\"Class\" name=\"Early\" ancestor=\"Any\" />";
+  const FaultCase cases[] = {
+      {"malformed XML", "<element kind=\"Class\" name=\"Late\"></members></GELLO>", "XML error at line: ", true},
+      {"unregistered kind", "<element kind=\"Bogus\" /><element kind=\"Class\" name=\"Late\" /></members></GELLO>",
+       "RTTI class name not registered : TRTTIBogus", false},
+      {"unregistered kind before malformed XML", "<element kind=\"Bogus\" /></members><imports></GELLO>",
+       "XML error at line: ", true},
+      {"literal out of range in a nested member",
+       "<element kind=\"Class\" name=\"Late\"><members><element kind=\"Method\" name=\"m\" type=\"Integer\">"
+       "<parameters /><value kind=\"IntegerLiteral\" type=\"Integer\" value=\"5000000000\" /></element>"
+       "</members></element></members></GELLO>",
+       "'5000000000' is not a valid integer value", false},
+      {"fault after the members", "</members><imports><element kind=\"Nope\" /></imports></GELLO>",
+       "RTTI class name not registered : TRTTINope", false},
+  };
+  for (const auto& c : cases) {
+    auto package = TRTTIPackage::Create("Empty");
+    g->GetMembers()->Add(package.get());
+    const std::string before = package->PackageText();
+    std::string file = dir.Write("bad.model", head + c.rest);
+    ExpectMessage(MessageOf([&] { package->LoadModelFile(file, g.get()); }), c);
+    EXPECT_EQ(package->GetName(), "Empty") << c.what;
+    EXPECT_EQ(package->GetAnnotation(), "") << c.what;
+    EXPECT_EQ(package->GetMembers()->Count(), 0) << c.what;
+    EXPECT_FALSE(package->GetImports()) << c.what;
+    EXPECT_EQ(package->PackageText(), before) << c.what;
     g->GetMembers()->Delete(g->GetMembers()->IndexOf(package.get()));
     package->ClearReferences();
   }

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,15 @@ class TXMLArena;
 class TXMLDoc;
 class TXMLNode;
 class TXMLTextNode;
+
+// Where a document's arena would place its next allocation.
+struct TXMLArenaPosition {
+  std::size_t chunksInUse = 0;
+  unsigned char* next = nullptr;
+};
+
+// Reads one entry of a list while its document is read (TXMLDoc::LoadFromFile).
+using TXMLEntryReader = std::function<void(TXMLNode& entry)>;
 
 namespace detail {
 
@@ -344,6 +354,13 @@ public:
   // "XML error at line: L offset: O token: T state: S msg: M". On failure the root and the node
   // lists stay as they were (IsUTF8 and DocType may already be set).
   void LoadFromFile(const std::string& fileName);
+  // As above, except that each element child of the root's first child named `listName` goes to
+  // `readEntry` as soon as it is complete, and is then dropped: that child stays in the tree
+  // without its elements, and a long list never has to be held whole. When `readEntry` raises,
+  // the later entries are dropped unread and the exception is raised once the file has been read
+  // (the document then holds what was read), unless the file turned out malformed, which raises
+  // the XML error instead.
+  void LoadFromFile(const std::string& fileName, std::string_view listName, const TXMLEntryReader& readEntry);
   // Writes the XML text to a temporary file beside `fileName` and renames it over the target,
   // so a failed save leaves an existing file as it was.
   void SaveToFile(const std::string& fileName);

@@ -7,6 +7,7 @@
 #include "parser/SSYaccStackElement.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,24 @@ public:
   // A new, empty element for the left side of the production being reduced.
   TMyStackElement* NewLeftSide();
 
+  // Hands the element children of the root's first child named `listName` to `readEntry` as they
+  // complete, instead of putting them into the tree (see TXMLDoc::LoadFromFile).
+  void HandOverEntries(std::string_view listName, const TXMLEntryReader& readEntry);
+  // What the entry reader raised, if it failed.
+  std::exception_ptr EntryFailure() const { return entryFailure_; }
+  // The reduce actions report the tags here, so the reader knows how deep it is.
+  void OpenedElement(std::string_view name);
+  void EmptyElement(std::string_view name);
+  void ClosedElement();
+  // An element that completes here is an entry to hand over.
+  bool AtEntry() const { return entries_ == TEntries::kInside && depth_ == kEntryDepth; }
+  // Gives the entry to the entry reader, drops it and gives its memory back to the arena.
+  void HandOver(std::unique_ptr<TXMLNode> entry);
+  // Content of the list being handed over was gathered: what the arena holds so far stays.
+  void KeepGathered() {
+    if (AtEntry()) MarkEntryStart();
+  }
+
 protected:
   friend class parser::SSYacc;
   xmlliteYaccClass(parser::SSLex* lexer, parser::SSYaccTable* table, TXMLDoc& document);
@@ -92,9 +111,21 @@ protected:
 
 private:
   void RecordSyntaxError(parser::SSLexLexeme& lookahead);
+  // The next entry's memory starts where the arena is now.
+  void MarkEntryStart();
+
+  // The elements open at the root's children, whose entries are handed over: the list's own depth.
+  static constexpr std::int32_t kEntryDepth = 2;
+  enum class TEntries { kNone, kBefore, kInside, kDone };
 
   TXMLDoc& document_;
   TXMLArena& arena_;
+  std::int32_t depth_ = 0;  // elements open
+  TEntries entries_ = TEntries::kNone;
+  std::string_view entryListName_;
+  const TXMLEntryReader* readEntry_ = nullptr;
+  std::exception_ptr entryFailure_;
+  TXMLArenaPosition entryStart_;
   std::int32_t errorLine_ = 0;
   std::int32_t errorOffset_ = 0;
   std::string errorText_;

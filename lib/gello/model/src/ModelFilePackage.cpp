@@ -50,6 +50,18 @@ util::Ref<IRTTIElementList> ShadowList(IRTTIElementList* list, xml::TXMLNode* me
   return shadow;
 }
 
+// A package to read a file into instead of `package`: outside any global scope, owning its
+// members, with a list configured like the package's holding shadows of the members that
+// `membersNode` would load into (when the package has a list); `collides` tells whether there
+// was any.
+util::Ref<TRTTIPackage> StagingPackageFor(TRTTIPackage& package, xml::TXMLNode* membersNode, bool& collides) {
+  auto staged = util::MakeRef<TRTTIPackage>(kElementOnly, package.GetName());
+  staged->SetOwnsMembers(true);
+  if (util::Ref<IRTTIElementList> members = package.GetMembers())
+    staged->SetMembers(ShadowList(members.get(), membersNode, collides).get());
+  return staged;
+}
+
 }  // namespace
 
 std::unique_ptr<xml::TXMLDoc> ModelFileDocument(IRTTIPackage* package) {
@@ -91,16 +103,42 @@ void TRTTIPackage::SaveModelFile(const std::string& fileName) { ModelFileDocumen
 // more into this package itself, so that those members merge as a direct load merges them.
 // The staging package is outside the global scope, so nothing the staging pass does changes
 // what the global scope finds (TModelFileReader::TGlobalScope::kFixed).
+//
+// Into a package without members nothing collides, so the file's members are read as the XML
+// reader completes them, and the document never holds them all.
 void TRTTIPackage::LoadModelFile(const std::string& fileName, IRTTIGlobals* globals) {
+  util::Ref<IRTTIElementList> members = GetMembers();
+  if (members && members->Count() > 0) {
+    LoadModelFileMerging(fileName, globals);
+    return;
+  }
+  bool collides = false;
+  util::Ref<TRTTIPackage> staged = StagingPackageFor(*this, nullptr, collides);
+  TModelFileReader reader(globals, TModelFileReader::TGlobalScope::kFixed);
+  // The members of the file's first "members" child, in order, as the package's ReadXML reads
+  // them: into the staging list, made as that makes it when there is none.
+  auto readMember = [&](xml::TXMLNode& entry) {
+    util::Ref<IRTTIElementList> list = staged->GetMembers();
+    if (!list) {
+      list = TRTTIElementList::Create();
+      staged->SetMembers(list.get());
+    }
+    reader.ReadEntry(*list, &entry);
+  };
+  xml::TXMLDoc doc;
+  doc.LoadFromFile(fileName, "members", readMember);
+  reader.Read(*staged, doc.Root());
+  AttachLoaded(*staged);
+}
+
+// Loads the file where the package's members may collide with the file's.
+void TRTTIPackage::LoadModelFileMerging(const std::string& fileName, IRTTIGlobals* globals) {
   xml::TXMLDoc doc;
   doc.LoadFromFile(fileName);
   xml::TXMLNode* root = doc.Root();
 
-  auto staged = util::MakeRef<TRTTIPackage>(kElementOnly, GetName());
-  staged->SetOwnsMembers(true);
   bool collides = false;
-  if (util::Ref<IRTTIElementList> members = GetMembers())
-    staged->SetMembers(ShadowList(members.get(), root->FindChild("members"), collides).get());
+  util::Ref<TRTTIPackage> staged = StagingPackageFor(*this, root->FindChild("members"), collides);
   TModelFileReader reader(globals, TModelFileReader::TGlobalScope::kFixed);
   reader.Read(*staged, root);
   if (collides)

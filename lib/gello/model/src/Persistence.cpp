@@ -85,18 +85,19 @@ void TModelFileReader::Read(IRTTIElement* element, xml::TXMLNode* node) {
 
 void TModelFileReader::ReadList(IRTTIElementList& list, xml::TXMLNode* node) {
   RequireNode(node);
-  for (int i = 0; i < node->Nodes()->ElementCount(); ++i) {
-    xml::TXMLNode* child = node->Elements(i);
-    std::string name = child->GetAttribute("name");
-    int index = list.GetMergeByName() ? list.IndexOfName(name) : -1;
-    if (index >= 0) {
-      Read(list.GetItem(index).get(), child);
-      continue;
-    }
-    util::Ref<TRTTIElement> element = TRTTIElement::CreateElement(name, child->GetAttribute("kind"));
-    list.Add(element.get());
-    Read(*element, child);
+  for (int i = 0; i < node->Nodes()->ElementCount(); ++i) ReadEntry(list, node->Elements(i));
+}
+
+void TModelFileReader::ReadEntry(IRTTIElementList& list, xml::TXMLNode* entry) {
+  std::string name = entry->GetAttribute("name");
+  int index = list.GetMergeByName() ? list.IndexOfName(name) : -1;
+  if (index >= 0) {
+    Read(list.GetItem(index).get(), entry);
+    return;
   }
+  util::Ref<TRTTIElement> element = TRTTIElement::CreateElement(name, entry->GetAttribute("kind"));
+  list.Add(element.get());
+  Read(*element, entry);
 }
 
 util::Ref<IRTTIElementList> TModelFileReader::ListFrom(IRTTIElementList* list, xml::TXMLNode* node) {

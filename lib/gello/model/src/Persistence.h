@@ -78,6 +78,8 @@ public:
   // entry into the element already listed under its name; otherwise each entry is a new element
   // of the entry's kind, added before it is read (so the entries read before a failure stay).
   void ReadList(IRTTIElementList& list, xml::TXMLNode* node);
+  // One entry of such a list.
+  void ReadEntry(IRTTIElementList& list, xml::TXMLNode* entry);
   // `list` unchanged for an absent node; otherwise `list` (a new list when null) read from it.
   util::Ref<IRTTIElementList> ListFrom(IRTTIElementList* list, xml::TXMLNode* node);
   // A new list read from the child `role`, or none when the child is absent.

@@ -74,6 +74,8 @@ protected:
 private:
   // The class `name` in the global scope's packages: step 1 or 2 of ResolveClassName.
   util::Ref<IRTTIClass> FindClassForName(const std::string& name, IRTTIGlobals* globals);
+  // LoadModelFile into a package whose members may collide with the file's.
+  void LoadModelFileMerging(const std::string& fileName, IRTTIGlobals* globals);
   // Takes over what a staging package read from a model file (LoadModelFile).
   void AttachLoaded(TRTTIPackage& staged);
 
