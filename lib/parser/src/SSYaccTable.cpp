@@ -185,7 +185,9 @@ void SSYaccTable::BuildIndexes() {
     auto symbols = [&](const SSYaccRow& row, auto&& visit) {
       entries(row, [&](const SSYaccEntry& entry) { visit(entry.symbol); });
     };
-    auto [first, width] = SymbolRange(rows_, symbols);
+    const std::pair<std::int32_t, std::uint32_t> range = SymbolRange(rows_, symbols);
+    const std::int32_t first = range.first;
+    const std::uint32_t width = range.second;
     if (width == 0 || rows_.size() * width > kMaxIndexEntries) return;
     index = {first, width, std::vector<std::uint32_t>(rows_.size() * width, 0)};
     for (std::size_t s = 0; s < rows_.size(); ++s)
