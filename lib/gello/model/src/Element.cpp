@@ -35,8 +35,16 @@ int TRTTIElement::Release() {
 
 std::string TRTTIElement::GetName() { return name_; }
 void TRTTIElement::SetName(const std::string& name) { name_ = name; }
-std::string TRTTIElement::GetAnnotation() { return annotation_; }
-void TRTTIElement::SetAnnotation(const std::string& annotation) { annotation_ = annotation; }
+std::string TRTTIElement::GetAnnotation() { return rare_ ? rare_->annotation : std::string(); }
+
+void TRTTIElement::SetAnnotation(const std::string& annotation) {
+  if (rare_ || !annotation.empty()) Rare().annotation = annotation;
+}
+
+TRTTIElement::TRarelySet& TRTTIElement::Rare() {
+  if (!rare_) rare_ = std::make_unique<TRarelySet>();
+  return *rare_;
+}
 bool TRTTIElement::GetResolved() { return resolved_; }
 void TRTTIElement::SetResolved(bool resolved) { resolved_ = resolved; }
 
@@ -58,20 +66,21 @@ void TRTTIElement::Dump() {
 }
 
 util::Guid TRTTIElement::GetGUID() {
-  if (guid_.IsNull()) guid_ = util::Guid::Create();
-  return guid_;
+  util::Guid& guid = Rare().guid;
+  if (guid.IsNull()) guid = util::Guid::Create();
+  return guid;
 }
 
 std::string TRTTIElement::GetXMIID() {
-  if (xmiid_.empty()) {
+  if (Rare().xmiid.empty()) {
     // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" -> "ZB_XXXXXXXX_XXXX_XXXX_XXXX_XXXXXXXXXXXX"
     std::string text = GetGUID().ToString();
     std::string id = "ZB_" + text.substr(1, text.size() - 2);
     for (char& c : id)
       if (c == '-') c = '_';
-    xmiid_ = id;
+    rare_->xmiid = id;
   }
-  return xmiid_;
+  return rare_->xmiid;
 }
 
 std::string TRTTIElement::GetKind() const { return std::string(ClassName()).substr(5); }

@@ -85,7 +85,9 @@ void TModelFileReader::Read(IRTTIElement* element, xml::TXMLNode* node) {
 
 void TModelFileReader::ReadList(IRTTIElementList& list, xml::TXMLNode* node) {
   RequireNode(node);
-  for (int i = 0; i < node->Nodes()->ElementCount(); ++i) ReadEntry(list, node->Elements(i));
+  const int count = node->Nodes()->ElementCount();
+  if (auto* entries = dynamic_cast<TRTTIElementList*>(&list)) entries->Reserve(entries->Count() + count);
+  for (int i = 0; i < count; ++i) ReadEntry(list, node->Elements(i));
 }
 
 void TModelFileReader::ReadEntry(IRTTIElementList& list, xml::TXMLNode* entry) {

@@ -13,6 +13,7 @@
 #include "gello/model/Interfaces.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace gello {
@@ -72,7 +73,7 @@ public:
   // The implementing class's name ("TRTTIClass"); each class answers its own.
   virtual const char* ClassName() const { return "TRTTIElement"; }
   // Set by the XMI reader; replaces the identifier made from the GUID.
-  void SetXMIID(const std::string& id) { xmiid_ = id; }
+  void SetXMIID(const std::string& id) { Rare().xmiid = id; }
 
   // Class-level: an element of the registered class of `kind`, made with kElementOnly.
   // An unregistered kind raises "RTTI class name not registered : TRTTI" + kind.
@@ -88,11 +89,17 @@ protected:
   virtual void ReadXML(xml::TXMLNode* node, TModelFileReader& reader);
 
 private:
-  std::string annotation_;
-  util::Guid guid_;
+  // What most elements never get; made when one is first set, so a large model stays small.
+  struct TRarelySet {
+    std::string annotation;
+    util::Guid guid;
+    std::string xmiid;
+  };
+  TRarelySet& Rare();
+
   std::string name_;
+  std::unique_ptr<TRarelySet> rare_;
   bool resolved_ = false;
-  std::string xmiid_;
   bool releasing_ = false;
 };
 

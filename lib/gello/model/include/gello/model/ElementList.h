@@ -70,6 +70,8 @@ public:
 
   // The key of entry `index` (the element's name when it was added).
   const std::string& KeyAt(int index) const;
+  // Room for `count` entries in all, so that adding up to there does not move the entries.
+  void Reserve(int count) { entries_.reserve(std::size_t(count > 0 ? count : 0)); }
 
 private:
   struct Entry {
