@@ -117,14 +117,7 @@ void TRTTIPackage::LoadModelFile(const std::string& fileName, IRTTIGlobals* glob
   TModelFileReader reader(globals, TModelFileReader::TGlobalScope::kFixed);
   // The members of the file's first "members" child, in order, as the package's ReadXML reads
   // them: into the staging list, made as that makes it when there is none.
-  auto readMember = [&](xml::TXMLNode& entry) {
-    util::Ref<IRTTIElementList> list = staged->GetMembers();
-    if (!list) {
-      list = TRTTIElementList::Create();
-      staged->SetMembers(list.get());
-    }
-    reader.ReadEntry(*list, &entry);
-  };
+  auto readMember = [&](xml::TXMLNode& entry) { reader.ReadEntry(staged->EnsureMembers(), &entry); };
   xml::TXMLDoc doc;
   doc.LoadFromFile(fileName, "members", readMember);
   reader.Read(*staged, doc.Root());
