@@ -113,7 +113,7 @@ bool SSLex::Match(SSLexConsumer& in, const SSLexExpressionList& list, SSLexState
 // loop on local copies of the positions, written back before anything else can see them. The
 // beginning-of-input value and refills take the ordinary step.
 bool SSLex::MatchBuffered(SSLexConsumer& in, const SSLexExpressionList& list, SSLexStateRecord& best) {
-  const std::int16_t* index = list.CharIndex();
+  const std::int32_t* index = list.CharIndex();
   if (!index) return Match(in, list, best);
   const SSLexStateRecord* records = list.Records();
   constexpr std::uint32_t kColumns = SSLexExpressionList::CharColumns();
@@ -130,7 +130,8 @@ bool SSLex::MatchBuffered(SSLexConsumer& in, const SSLexExpressionList& list, SS
     const std::int32_t end = in.endIndex_;
     std::int32_t lineDelta = in.lineDelta_;
     std::int32_t column = in.currentColumn_;
-    std::int32_t state = currentState_;
+    // The start of the current state's entries in the index.
+    std::uint32_t row = std::uint32_t(currentState_) * kColumns;
     std::int32_t c = 0;
     std::int32_t bestState = -1, acceptIndex = 0, acceptLineDelta = 0, acceptColumn = 0;
     bool stopped = false;
@@ -138,14 +139,14 @@ bool SSLex::MatchBuffered(SSLexConsumer& in, const SSLexExpressionList& list, SS
     while (read < end) {
       c = buffer[read++];
       SSLexConsumer::AdvancePosition(c, lineDelta, column);
-      std::int32_t entry = index[std::uint32_t(state) * kColumns + std::uint32_t(c + 1)];
+      std::int32_t entry = index[row + std::uint32_t(c + 1)];
       if (entry < 0) {
-        state = -1;
         stopped = true;
         break;
       }
-      state = entry >> 1;
+      row = std::uint32_t(entry >> 1);
       if (!(entry & 1)) continue;
+      const std::int32_t state = std::int32_t(row / kColumns);
       std::uint32_t flags = records[state].flags;
       if (flags & kLexFinal) {
         bestState = state;
@@ -169,7 +170,7 @@ bool SSLex::MatchBuffered(SSLexConsumer& in, const SSLexExpressionList& list, SS
     in.lineDelta_ = lineDelta;
     in.currentColumn_ = column;
     in.currentChar_ = c;
-    currentState_ = state;
+    currentState_ = stopped ? -1 : std::int32_t(row / kColumns);
     if (stopped) return true;
   }
 }

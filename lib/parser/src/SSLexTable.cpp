@@ -83,15 +83,15 @@ std::int32_t SSLexExpressionList::WalkRow(std::int32_t state, std::int32_t c) co
 }
 
 void SSLexExpressionList::BuildCharIndex() {
-  // The entries keep a spare bit for the mark: states up to 16383.
-  if (stateCount_ > std::numeric_limits<std::int16_t>::max() / 2) return;
+  // The entries keep a spare bit for the mark.
+  if (std::int64_t(stateCount_) * kCharColumns > std::numeric_limits<std::int32_t>::max() / 2) return;
   charIndex_.resize(std::size_t(stateCount_) * kCharColumns);
   for (std::int32_t state = 0; state < stateCount_; ++state)
     for (std::int32_t c = -1; c < std::int32_t(kCharColumns) - 1; ++c) {
       std::int32_t next = WalkRow(state, c);
       bool marked = next >= 0 && (records_[std::size_t(next)].flags & (kLexFinal | kLexLookaheadMark));
       charIndex_[std::size_t(state) * kCharColumns + std::size_t(c + 1)] =
-          std::int16_t(next < 0 ? -1 : next * 2 + (marked ? 1 : 0));
+          next < 0 ? -1 : next * std::int32_t(kCharColumns) * 2 + (marked ? 1 : 0);
     }
 }
 

@@ -56,7 +56,7 @@ public:
     auto column = std::uint32_t(c + 1);
     if (column < kCharColumns && !charIndex_.empty()) {
       std::int32_t entry = charIndex_[std::size_t(state) * kCharColumns + column];
-      return entry < 0 ? -1 : entry >> 1;
+      return entry < 0 ? -1 : std::int32_t(std::uint32_t(entry >> 1) / kCharColumns);
     }
     return WalkRow(state, c);
   }
@@ -64,10 +64,11 @@ public:
   SSLexStateRecord Record(std::int32_t state) const { return records_[std::size_t(state)]; }
 
   // The character index for a scanner's inner loop: entry state * CharColumns() + c + 1 is -1
-  // when there is no transition on character c (0..255), otherwise the next state times 2, plus
-  // 1 when that state's record has the final or the look-ahead mark flag. Null when the index was
-  // not built.
-  const std::int16_t* CharIndex() const { return charIndex_.empty() ? nullptr : charIndex_.data(); }
+  // when there is no transition on character c (0..255), otherwise the start of the next state's
+  // entries (next state * CharColumns()) times 2, plus 1 when that state's record has the final
+  // or the look-ahead mark flag. So the loop goes from entry to entry without multiplying. Null
+  // when the index was not built.
+  const std::int32_t* CharIndex() const { return charIndex_.empty() ? nullptr : charIndex_.data(); }
   static constexpr std::uint32_t CharColumns() { return kCharColumns; }
   const SSLexStateRecord* Records() const { return records_.data(); }
 
@@ -88,7 +89,7 @@ private:
   std::vector<SSLexStateRecord> records_;   // the state records, decoded
   // state * kCharColumns + (c + 1) -> the transition on c from -1 to 255, in the form CharIndex
   // describes; empty when not built.
-  std::vector<std::int16_t> charIndex_;
+  std::vector<std::int32_t> charIndex_;
 };
 
 // The loaded table: its expression lists, list 0 first.
