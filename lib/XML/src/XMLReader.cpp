@@ -91,16 +91,20 @@ void xmlliteYaccClass::HandOverEntries(std::string_view listName, const TXMLEntr
 
 // The list is the first element at the entries' depth with its name; an empty tag of that name
 // is the list too, with no entries.
+bool xmlliteYaccClass::IsTheList(std::int32_t depth, std::string_view name) const {
+  return entries_ == TEntries::kBefore && depth == kEntryDepth && name == entryListName_;
+}
+
 void xmlliteYaccClass::OpenedElement(std::string_view name) {
   ++depth_;
-  if (entries_ == TEntries::kBefore && depth_ == kEntryDepth && name == entryListName_) {
+  if (IsTheList(depth_, name)) {
     entries_ = TEntries::kInside;
     MarkEntryStart();
   }
 }
 
 void xmlliteYaccClass::EmptyElement(std::string_view name) {
-  if (entries_ == TEntries::kBefore && depth_ + 1 == kEntryDepth && name == entryListName_) entries_ = TEntries::kDone;
+  if (IsTheList(depth_ + 1, name)) entries_ = TEntries::kDone;
 }
 
 void xmlliteYaccClass::ClosedElement() {

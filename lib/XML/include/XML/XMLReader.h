@@ -113,6 +113,8 @@ private:
   void RecordSyntaxError(parser::SSLexLexeme& lookahead);
   // The next entry's memory starts where the arena is now.
   void MarkEntryStart();
+  // Whether an element of that name at that depth (counting itself) is the list to hand over.
+  bool IsTheList(std::int32_t depth, std::string_view name) const;
 
   // The elements open at the root's children, whose entries are handed over: the list's own depth.
   static constexpr std::int32_t kEntryDepth = 2;

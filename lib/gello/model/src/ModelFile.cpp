@@ -69,11 +69,8 @@ void TRTTIScope::SaveToXML(xml::TXMLNode* node) {
 void TRTTIScope::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
   TRTTIElement::ReadXML(node, reader);
   if (xml::TXMLNode* membersNode = node->FindChild("members")) {
-    if (!members_) {
-      members_ = TRTTIElementList::Create();
-      ownsMembers_ = true;
-    }
-    reader.ReadList(*members_, membersNode);
+    if (!members_) ownsMembers_ = true;  // the list EnsureMembers makes is the scope's own
+    reader.ReadList(EnsureMembers(), membersNode);
   }
   statements_ = reader.ListFromChild(node, "statements");
 }
