@@ -7,6 +7,7 @@
 #include "Compilation.h"
 #include "gello/model/Model.h"
 #include "json/JSON.h"
+#include "util/DelimitedText.h"
 #include "util/Exception.h"
 #include "util/Files.h"
 
@@ -57,17 +58,12 @@ bool ParseOptions(const std::vector<std::string>& args, ModelOptions& options) {
 
 // ---- reading ----------------------------------------------------------------------------------
 
-// The folder of the model file, then the search path's entries (separated by ";").
+// The folder of the model file, then the search path's entries.
 std::vector<std::string> SearchFolders(const ModelOptions& options) {
   std::string own = util::ExtractFilePath(options.file);
   std::vector<std::string> folders{own.empty() ? std::string("./") : own};
-  std::string rest = options.searchPath;
-  for (std::size_t start = 0; start <= rest.size();) {
-    std::size_t end = rest.find(';', start);
-    if (end == std::string::npos) end = rest.size();
-    if (end > start) folders.push_back(util::IncludeTrailingPathDelimiter(rest.substr(start, end - start)));
-    start = end + 1;
-  }
+  for (const std::string& folder : util::SplitDelimitedText(options.searchPath))
+    if (!folder.empty()) folders.push_back(util::IncludeTrailingPathDelimiter(folder));
   return folders;
 }
 

@@ -1,7 +1,7 @@
 // SettingsDialog: layout and the list editing of the "Compiler Settings" dialog.
 #include "SettingsDialog.h"
 
-#include "DelimitedText.h"
+#include "util/DelimitedText.h"
 #include "MemoTabSheet.h"
 #include "UserDialogs.h"
 
@@ -70,14 +70,14 @@ std::optional<std::string> TCompilerSettingsDialog::Edit(const std::string& sear
 
 void TCompilerSettingsDialog::Load(const std::string& searchPath) {
   lbPathList_->clear();
-  for (const std::string& folder : SplitDelimitedText(searchPath)) lbPathList_->addItem(FromLocalPath(folder));
+  for (const std::string& folder : util::SplitDelimitedText(searchPath)) lbPathList_->addItem(FromLocalPath(folder));
   UpdateButtons();
 }
 
 std::string TCompilerSettingsDialog::SearchPathText() const {
   std::vector<std::string> folders;
   for (int i = 0; i < lbPathList_->count(); ++i) folders.push_back(LocalPath(lbPathList_->item(i)->text()));
-  return JoinDelimitedText(folders);
+  return util::JoinDelimitedText(folders);
 }
 
 int TCompilerSettingsDialog::SelectedIndex() const {

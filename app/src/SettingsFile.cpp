@@ -1,7 +1,7 @@
 // SettingsFile: reading and writing the IDE settings in its ini file.
 #include "SettingsFile.h"
 
-#include "DelimitedText.h"
+#include "util/DelimitedText.h"
 #include "IniText.h"
 #include "util/Exception.h"
 #include "util/Files.h"
@@ -24,7 +24,7 @@ SettingsFile SettingsFile::BesideProgram() {
 Settings SettingsFile::Read() const {
   IniText ini(util::ReadWholeFile(path_).value_or(std::string()));
   Settings settings;
-  settings.searchPath = ini.Value(kSection, kSearchPathKey).value_or(QuotedItem(programDir_));
+  settings.searchPath = ini.Value(kSection, kSearchPathKey).value_or(util::QuotedItem(programDir_));
   settings.defaultModel = ini.Value(kSection, kDefaultModelKey).value_or(kDefaultModel);
   return settings;
 }

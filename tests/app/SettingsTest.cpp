@@ -1,9 +1,9 @@
-// SettingsTest: the search path's delimited text, the ini file and the "Compiler Settings" dialog.
-#include "DelimitedText.h"
+// SettingsTest: the ini file and the "Compiler Settings" dialog.
 #include "IniText.h"
 #include "ScriptedDialogs.h"
 #include "SettingsDialog.h"
 #include "SettingsFile.h"
+#include "util/DelimitedText.h"
 #include "util/Exception.h"
 #include "util/Files.h"
 
@@ -13,12 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-std::vector<std::string> ToItems(const QStringList& list) {
-  std::vector<std::string> items;
-  for (const QString& s : list) items.push_back(s.toStdString());
-  return items;
-}
 
 QStringList ToList(const std::vector<std::string>& items) {
   QStringList list;
@@ -34,12 +28,6 @@ class SettingsTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void splitDelimitedText_data();
-  void splitDelimitedText();
-  void joinDelimitedText_data();
-  void joinDelimitedText();
-  void joinThenSplitGivesTheItems_data();
-  void joinThenSplitGivesTheItems();
   void readSettings_data();
   void readSettings();
   void missingFileGivesDefaultsAndIsNotCreated();
@@ -54,61 +42,6 @@ private slots:
 private:
   QTemporaryDir dir_;
 };
-
-void SettingsTest::splitDelimitedText_data() {
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<QStringList>("items");
-  QTest::newRow("plain") << "/a;/b" << QStringList{"/a", "/b"};
-  QTest::newRow("unquoted blank splits") << "/opt/my models;/x" << QStringList{"/opt/my", "models", "/x"};
-  QTest::newRow("quoted blank kept") << "\"/opt/my models\";/x" << QStringList{"/opt/my models", "/x"};
-  QTest::newRow("quoted delimiter kept") << "\"a;b\";c" << QStringList{"a;b", "c"};
-  QTest::newRow("doubled quote") << "\"say \"\"hi\"\"\"" << QStringList{"say \"hi\""};
-  QTest::newRow("blanks around items") << "  a ; b  " << QStringList{"a", "b"};
-  QTest::newRow("tab separates") << "a\tb" << QStringList{"a", "b"};
-  QTest::newRow("empty middle item") << "a;;b" << QStringList{"a", "", "b"};
-  QTest::newRow("delimiter at the end") << "a;" << QStringList{"a", ""};
-  QTest::newRow("delimiter then blank at the end") << "a; " << QStringList{"a"};
-  QTest::newRow("unclosed quote runs to the end") << "\"a b;c" << QStringList{"a b;c"};
-  QTest::newRow("text right after a quoted item") << "\"a b\"c" << QStringList{"a b", "c"};
-  QTest::newRow("empty text") << "" << QStringList{};
-  QTest::newRow("two quotes") << "\"\"" << QStringList{""};
-}
-
-void SettingsTest::splitDelimitedText() {
-  QFETCH(QString, text);
-  QFETCH(QStringList, items);
-  QCOMPARE(ToList(ide::SplitDelimitedText(text.toStdString())), items);
-}
-
-void SettingsTest::joinDelimitedText_data() {
-  QTest::addColumn<QStringList>("items");
-  QTest::addColumn<QString>("text");
-  QTest::newRow("plain") << QStringList{"/a", "/b"} << "/a;/b";
-  QTest::newRow("blank quoted") << QStringList{"/opt/my models", "/x"} << "\"/opt/my models\";/x";
-  QTest::newRow("delimiter quoted") << QStringList{"a;b"} << "\"a;b\"";
-  QTest::newRow("quote doubled") << QStringList{"say \"hi\""} << "\"say \"\"hi\"\"\"";
-  QTest::newRow("empty item among others") << QStringList{"a", "", "b"} << "a;;b";
-  QTest::newRow("single empty item") << QStringList{""} << "\"\"";
-  QTest::newRow("no items") << QStringList{} << "";
-}
-
-void SettingsTest::joinDelimitedText() {
-  QFETCH(QStringList, items);
-  QFETCH(QString, text);
-  QCOMPARE(QString::fromStdString(ide::JoinDelimitedText(ToItems(items))), text);
-}
-
-void SettingsTest::joinThenSplitGivesTheItems_data() {
-  QTest::addColumn<QStringList>("items");
-  QTest::newRow("folders with blanks") << QStringList{"/home/a user/models", "/usr/share/gello models/"};
-  QTest::newRow("quotes, delimiters and tabs") << QStringList{"a\"b", "c;d", "e\tf", "g"};
-  QTest::newRow("empty first and last") << QStringList{"", "x", ""};
-}
-
-void SettingsTest::joinThenSplitGivesTheItems() {
-  QFETCH(QStringList, items);
-  QCOMPARE(ToList(ide::SplitDelimitedText(ide::JoinDelimitedText(ToItems(items)))), items);
-}
 
 void SettingsTest::readSettings_data() {
   QTest::addColumn<QString>("ini");
@@ -194,8 +127,8 @@ void SettingsTest::failedWriteThrowsAndKeepsOldFile() {
 void SettingsTest::folderWithBlankSurvivesTheFile() {
   const QString path = dir_.filePath("blank.ini");
   ide::SettingsFile file(path.toStdString(), "/p/");
-  file.Write({ide::JoinDelimitedText({"/data/my models", "/usr/share"}), "HL7v3Rim"});
-  QCOMPARE(ToList(ide::SplitDelimitedText(file.Read().searchPath)), QStringList({"/data/my models", "/usr/share"}));
+  file.Write({util::JoinDelimitedText({"/data/my models", "/usr/share"}), "HL7v3Rim"});
+  QCOMPARE(ToList(util::SplitDelimitedText(file.Read().searchPath)), QStringList({"/data/my models", "/usr/share"}));
 }
 
 void SettingsTest::dialogButtonStates_data() {

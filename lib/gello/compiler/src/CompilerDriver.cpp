@@ -13,6 +13,7 @@
 #include "parser/GenericParser.h"
 #include "parser/SSException.h"
 #include "util/Convert.h"
+#include "util/DelimitedText.h"
 #include "util/Files.h"
 
 #include <algorithm>
@@ -31,48 +32,6 @@ constexpr const char* kSourceExtension = ".gello_model";
 std::string LowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return text;
-}
-
-bool IsBlankOrControl(unsigned char c) { return c >= 1 && c <= ' '; }
-
-// Splits a delimited list: an entry ends at the delimiter, and (outside double quotes) at a blank
-// or control character; a quoted entry may contain them, a doubled quote standing for one.
-// Blanks around entries are skipped; a delimiter at the very end adds an empty entry.
-std::vector<std::string> SplitDelimited(const std::string& text, char delimiter) {
-  std::vector<std::string> entries;
-  std::size_t i = 0, n = text.size();
-  auto skipBlanks = [&] {
-    while (i < n && IsBlankOrControl(static_cast<unsigned char>(text[i]))) ++i;
-  };
-  skipBlanks();
-  while (i < n && text[i] != '\0') {
-    std::string entry;
-    if (text[i] == '"') {
-      for (++i; i < n; ++i) {
-        if (text[i] != '"') {
-          entry += text[i];
-        } else if (i + 1 < n && text[i + 1] == '"') {
-          entry += '"';
-          ++i;
-        } else {
-          ++i;
-          break;
-        }
-      }
-    } else {
-      std::size_t start = i;
-      while (i < n && static_cast<unsigned char>(text[i]) > ' ' && text[i] != delimiter) ++i;
-      entry = text.substr(start, i - start);
-    }
-    entries.push_back(entry);
-    skipBlanks();
-    if (i < n && text[i] == delimiter) {
-      if (i + 1 == n) entries.emplace_back();
-      do ++i;
-      while (i < n && IsBlankOrControl(static_cast<unsigned char>(text[i])));
-    }
-  }
-  return entries;
 }
 
 // The class name of an exception as the load failure message names it.
@@ -156,9 +115,9 @@ void Y::LoadDefaultModel() {
 
 std::string Y::ResolveFile(const std::string& name, const std::string& extensions) const {
   if (util::FileExists(name)) return name;
-  std::vector<std::string> folders = SplitDelimited(SearchPath, ';');
+  std::vector<std::string> folders = util::SplitDelimitedText(SearchPath);
   if (std::find(folders.begin(), folders.end(), ".") == folders.end()) folders.insert(folders.begin(), ".");
-  std::vector<std::string> extensionList = SplitDelimited(extensions, ',');
+  std::vector<std::string> extensionList = util::SplitDelimitedText(extensions, ',');
   for (const std::string& folder : folders) {
     if (folder.empty()) continue;
     for (const std::string& extension : extensionList) {

@@ -1,7 +1,7 @@
 // DelimitedText: splitting and joining the quoted, delimited list text.
-#include "DelimitedText.h"
+#include "util/DelimitedText.h"
 
-namespace ide {
+namespace util {
 
 namespace {
 
@@ -81,4 +81,4 @@ std::string QuotedItem(const std::string& item, char quote) {
   return out;
 }
 
-}  // namespace ide
+}  // namespace util

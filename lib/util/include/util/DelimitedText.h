@@ -1,11 +1,11 @@
-// DelimitedText: the quoted, delimited list text in which the search path is kept.
+// DelimitedText: quoted, delimited list text (search paths, extension lists): one splitter and joiner for every user.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ide {
+namespace util {
 
 // Splits `text` into items. Items are separated by `delimiter` and, outside quotes, by blanks
 // and control characters; an item that starts with `quote` runs to the matching closing quote,
@@ -21,4 +21,4 @@ std::string JoinDelimitedText(const std::vector<std::string>& items, char delimi
 // `item` between quotes, inner quotes doubled.
 std::string QuotedItem(const std::string& item, char quote = '"');
 
-}  // namespace ide
+}  // namespace util
