@@ -1,4 +1,4 @@
 // main: the gello-ide program.
-#include "IdeMain.h"
+#include "shell/IdeMain.h"
 
 int main(int argc, char** argv) { return ide::RunIde(argc, argv); }

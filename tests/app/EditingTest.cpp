@@ -1,8 +1,8 @@
 // EditingTest: typing replacements, find and replace in an editor, and the output sink.
-#include "EditorSearch.h"
-#include "MemoTabSheet.h"
-#include "OutputSink.h"
-#include "TypingAid.h"
+#include "build/OutputSink.h"
+#include "editor/EditorSearch.h"
+#include "editor/MemoTabSheet.h"
+#include "editor/TypingAid.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QPlainTextEdit>

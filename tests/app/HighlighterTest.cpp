@@ -1,7 +1,7 @@
 // HighlighterTest: the GELLO display token classes, and the lexer's styles in a live editor.
-#include "GelloLexer.h"
-#include "HighlightScanner.h"
-#include "MemoTabSheet.h"
+#include "editor/GelloLexer.h"
+#include "editor/HighlightScanner.h"
+#include "editor/MemoTabSheet.h"
 #include "util/Files.h"
 
 #include <Qsci/qscilexerpascal.h>

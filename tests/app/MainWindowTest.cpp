@@ -1,11 +1,16 @@
-// MainWindowTest: the main window's document tabs, save prompts, command line, actions and dialogs.
-#include "Actions.h"
-#include "FindDialogs.h"
-#include "MainWindow.h"
-#include "MemoTabSheet.h"
+// MainWindowTest: the window and its features: tabs, save prompts, command line, actions, information area, dialogs.
 #include "ScriptedDialogs.h"
-#include "SettingsDialog.h"
-#include "SettingsFile.h"
+#include "build/BuildController.h"
+#include "build/OutputSink.h"
+#include "editor/EditorController.h"
+#include "editor/FindDialogs.h"
+#include "editor/MemoTabSheet.h"
+#include "explorers/ExplorersController.h"
+#include "shell/Actions.h"
+#include "shell/MainWindow.h"
+#include "shell/SettingsController.h"
+#include "shell/SettingsDialog.h"
+#include "shell/SettingsFile.h"
 #include "util/Files.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -13,15 +18,19 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
 
 using ide::ActionId;
 using ide::Answer;
+using ide::InfoTab;
 using ide::TGELLO_IDE;
 
 class MainWindowTest : public QObject {
@@ -45,6 +54,11 @@ private slots:
   void commandLine_data();
   void commandLine();
   void actionEnabling();
+  void actionStatesWithADocument_data();
+  void actionStatesWithADocument();
+  void informationTabs_data();
+  void informationTabs();
+  void featurePanesAreWired();
   void editActionsFollowTheEditorFocus();
   void findAndReplaceThroughTheDialogs();
   void settingsDialogOkWritesTheIni();
@@ -276,6 +290,83 @@ void MainWindowTest::actionEnabling() {
   QVERIFY(!window_->Action(ActionId::Compile)->isEnabled());
 }
 
+void MainWindowTest::actionStatesWithADocument_data() {
+  using A = ActionId;
+  QTest::addColumn<QList<ActionId>>("actions");
+  QTest::addColumn<bool>("enabled");
+  QTest::newRow("file") << QList<ActionId>{A::New, A::Open, A::Save, A::SaveAs, A::Close, A::Exit} << true;
+  QTest::newRow("edit, editor without focus")
+      << QList<ActionId>{A::Undo, A::Redo, A::Cut, A::Copy, A::Paste, A::Delete} << false;
+  QTest::newRow("search, settings, help") << QList<ActionId>{A::Find, A::Replace, A::Settings, A::Help} << true;
+  QTest::newRow("build, no behaviour yet") << QList<ActionId>{A::Compile,  A::BuildAll,     A::Execute,
+                                                              A::SetModel, A::ReadTestData, A::OpenFileAtCursor}
+                                           << false;
+  QTest::newRow("explorers' pop-up, no behaviour yet") << QList<ActionId>{A::ToJSON, A::ViewData, A::ViewResult}
+                                                       << false;
+  QTest::newRow("model tools, no behaviour yet")
+      << QList<ActionId>{A::EditModel,   A::ImportModel,  A::ImportXMI,    A::ExportModel,
+                         A::ExportAsJSON, A::ExportAsXMI, A::ExportDelphi, A::ExportFactoryToClipboard,
+                         A::ImportArchetype}
+      << false;
+}
+
+void MainWindowTest::actionStatesWithADocument() {
+  QFETCH(QList<ActionId>, actions);
+  QFETCH(bool, enabled);
+  window_->ProcessCommandLine({"-enable_delphi_export", Path("a.gello")});
+  QCOMPARE(Captions(), QStringList{"a.gello"});
+  for (ActionId id : actions) {
+    const QAction* action = window_->Action(id);
+    QVERIFY2(action->isEnabled() == enabled, qPrintable(action->objectName()));
+  }
+}
+
+void MainWindowTest::informationTabs_data() {
+  QTest::addColumn<InfoTab>("tab");
+  QTest::addColumn<int>("index");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("pane");
+  QTest::newRow("messages") << InfoTab::Messages << 0 << "Messages" << "lbMessages";
+  QTest::newRow("model explorer") << InfoTab::ModelExplorer << 1 << "Model Explorer" << "tvModel";
+  QTest::newRow("data explorer") << InfoTab::DataExplorer << 2 << "Data Explorer" << "tvData";
+  QTest::newRow("output") << InfoTab::Output << 3 << "Output" << "memoOutput";
+}
+
+void MainWindowTest::informationTabs() {
+  QFETCH(InfoTab, tab);
+  QFETCH(int, index);
+  QFETCH(QString, caption);
+  QFETCH(QString, pane);
+  auto* area = window_->findChild<QTabWidget*>("pcInformation");
+  QVERIFY(area);
+  QCOMPARE(area->count(), 4);
+  QCOMPARE(area->currentIndex(), 0);
+  QCOMPARE(area->tabText(index), caption);
+  QCOMPARE(area->widget(index)->objectName(), pane);
+  window_->SetInfoTabVisible(tab, false);
+  QVERIFY(!area->isTabVisible(index));
+  QVERIFY(!window_->IsInfoTabVisible(tab));
+  window_->ActivateInfoTab(tab);
+  QVERIFY(window_->IsInfoTabVisible(tab));
+  QCOMPARE(area->currentIndex(), index);
+}
+
+void MainWindowTest::featurePanesAreWired() {
+  auto* area = window_->findChild<QTabWidget*>("pcInformation");
+  QCOMPARE(area->widget(0), window_->BuildControl().MessagesList());
+  QCOMPARE(area->widget(1), window_->ExplorersControl().ModelExplorer());
+  QCOMPARE(area->widget(2), window_->ExplorersControl().DataExplorer());
+  QCOMPARE(area->widget(3), window_->BuildControl().OutputMemo());
+
+  window_->BuildControl().Output().Write("written\n");
+  QCOMPARE(window_->BuildControl().OutputMemo()->toPlainText(), QString("written\n"));
+
+  QStringList popup;
+  for (const QAction* action : window_->ExplorersControl().DataExplorer()->actions()) popup << action->objectName();
+  QCOMPARE(popup, QStringList({"actToJSON", "actViewData", "actViewResult"}));
+  QCOMPARE(window_->ExplorersControl().DataExplorer()->contextMenuPolicy(), Qt::ActionsContextMenu);
+}
+
 void MainWindowTest::editActionsFollowTheEditorFocus() {
   window_->OpenFile(Path("a.gello"), false);
   window_->show();
@@ -291,7 +382,7 @@ void MainWindowTest::editActionsFollowTheEditorFocus() {
   window_->Action(ActionId::Undo)->trigger();
   QCOMPARE(editor->text(0), QString("-- a.gello\n"));
 
-  window_->MessagesList()->setFocus();
+  window_->BuildControl().MessagesList()->setFocus();
   QTRY_VERIFY(!window_->Action(ActionId::Cut)->isEnabled());
   QVERIFY(!window_->Action(ActionId::Undo)->isEnabled());
   window_->Action(ActionId::Undo)->trigger();
@@ -304,7 +395,7 @@ void MainWindowTest::findAndReplaceThroughTheDialogs() {
   QsciScintilla* editor = window_->ActiveDocument()->Editor();
 
   window_->RunAction(ActionId::Find);
-  ide::FindDialog* find = window_->FindTextDialog();
+  ide::FindDialog* find = window_->EditorControl().FindTextDialog();
   QVERIFY(find->isVisible());
   find->findChild<QLineEdit*>("edFindText")->setText("letter");
   find->findChild<QPushButton*>("btnFindNext")->click();
@@ -313,7 +404,7 @@ void MainWindowTest::findAndReplaceThroughTheDialogs() {
   QCOMPARE(dialogs_->informs, QStringList{"Find: Search string 'letter' not found."});
 
   window_->RunAction(ActionId::Replace);
-  ide::ReplaceDialog* replace = window_->ReplaceTextDialog();
+  ide::ReplaceDialog* replace = window_->EditorControl().ReplaceTextDialog();
   replace->findChild<QLineEdit*>("edFindText")->setText("let");
   replace->findChild<QLineEdit*>("edReplaceText")->setText("Let");
   replace->findChild<QCheckBox*>("cbWholeWord")->setChecked(true);
@@ -330,12 +421,12 @@ void MainWindowTest::findAndReplaceThroughTheDialogs() {
 }
 
 void MainWindowTest::settingsDialogOkWritesTheIni() {
-  QCOMPARE(QString::fromStdString(window_->SearchPath()), QString("\"/prog/\""));
-  QCOMPARE(QString::fromStdString(window_->DefaultModel()), QString("HL7v3Rim"));
+  QCOMPARE(QString::fromStdString(window_->SettingsControl().SearchPath()), QString("\"/prog/\""));
+  QCOMPARE(QString::fromStdString(window_->SettingsControl().DefaultModel()), QString("HL7v3Rim"));
   QVERIFY(!QFile::exists(Path("tarrago.ini")));
   dialogs_->folders << "/data/my models";
   QTimer::singleShot(0, window_.get(), [this] {
-    ide::TCompilerSettingsDialog* dialog = window_->SettingsDialog();
+    ide::TCompilerSettingsDialog* dialog = window_->SettingsControl().Dialog();
     dialog->findChild<QPushButton*>("btnAddPath")->click();
     dialog->findChild<QPushButton*>("btnOK")->click();
   });
@@ -344,12 +435,12 @@ void MainWindowTest::settingsDialogOkWritesTheIni() {
            QString("[Tarrago]\nDefaultModel=HL7v3Rim\nSearchPath=/prog/;\"/data/my models\"\n"));
 
   QTimer::singleShot(0, window_.get(), [this] {
-    window_->SettingsDialog()->findChild<QListWidget*>("lbPathList")->item(0)->setSelected(true);
-    window_->SettingsDialog()->findChild<QPushButton*>("btnRemovePath")->click();
-    window_->SettingsDialog()->findChild<QPushButton*>("btnCancel")->click();
+    window_->SettingsControl().Dialog()->findChild<QListWidget*>("lbPathList")->item(0)->setSelected(true);
+    window_->SettingsControl().Dialog()->findChild<QPushButton*>("btnRemovePath")->click();
+    window_->SettingsControl().Dialog()->findChild<QPushButton*>("btnCancel")->click();
   });
   window_->RunAction(ActionId::Settings);
-  QCOMPARE(QString::fromStdString(window_->SearchPath()), QString("/prog/;\"/data/my models\""));
+  QCOMPARE(QString::fromStdString(window_->SettingsControl().SearchPath()), QString("/prog/;\"/data/my models\""));
 }
 
 void MainWindowTest::helpOpensTheQuickReference() {

@@ -1,7 +1,7 @@
 // ScriptedDialogs: a UserDialogs that answers from prepared lists and records what it was asked.
 #pragma once
 
-#include "UserDialogs.h"
+#include "shell/UserDialogs.h"
 
 #include <QList>
 #include <QString>

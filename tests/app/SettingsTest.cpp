@@ -1,8 +1,8 @@
 // SettingsTest: the ini file and the "Compiler Settings" dialog.
-#include "IniText.h"
 #include "ScriptedDialogs.h"
-#include "SettingsDialog.h"
-#include "SettingsFile.h"
+#include "shell/IniText.h"
+#include "shell/SettingsDialog.h"
+#include "shell/SettingsFile.h"
 #include "util/DelimitedText.h"
 #include "util/Exception.h"
 #include "util/Files.h"

@@ -1,8 +1,8 @@
 // SettingsFile: reading and writing the IDE settings in its ini file.
-#include "SettingsFile.h"
+#include "shell/SettingsFile.h"
 
+#include "shell/IniText.h"
 #include "util/DelimitedText.h"
-#include "IniText.h"
 #include "util/Exception.h"
 #include "util/Files.h"
 

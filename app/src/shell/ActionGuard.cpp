@@ -1,7 +1,7 @@
 // ActionGuard: catching what an action throws and showing its message.
-#include "ActionGuard.h"
+#include "shell/ActionGuard.h"
 
-#include "UserDialogs.h"
+#include "shell/UserDialogs.h"
 
 #include <QString>
 

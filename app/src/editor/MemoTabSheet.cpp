@@ -1,15 +1,15 @@
 // MemoTabSheet: a document tab's editor set-up, loading and atomic saving.
-#include "MemoTabSheet.h"
+#include "editor/MemoTabSheet.h"
 
-#include "GelloLexer.h"
-#include "TypingAid.h"
+#include "editor/GelloLexer.h"
+#include "editor/TypingAid.h"
+#include "shell/LocalPath.h"
 #include "util/Exception.h"
 #include "util/Files.h"
 
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerpascal.h>
 #include <Qsci/qsciscintilla.h>
-#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QVBoxLayout>
@@ -46,10 +46,6 @@ void FreeDeleteShortcut(QsciScintilla& editor) {
 }
 
 }  // namespace
-
-std::string LocalPath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
-
-QString FromLocalPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 std::string ReadDocumentFile(const QString& fileName) {
   auto bytes = util::ReadWholeFile(LocalPath(fileName));

@@ -1,13 +1,15 @@
-// MainWindow: building the main window from its tables; documents, saving and the editing actions.
-#include "MainWindow.h"
+// MainWindow: building the main window from its tables and its features; documents and saving.
+#include "shell/MainWindow.h"
 
-#include "ActionGuard.h"
-#include "EditorSearch.h"
-#include "FindDialogs.h"
-#include "MemoTabSheet.h"
-#include "OutputSink.h"
-#include "SettingsDialog.h"
-#include "UserDialogs.h"
+#include "build/BuildController.h"
+#include "editor/EditorController.h"
+#include "editor/MemoTabSheet.h"
+#include "explorers/ExplorersController.h"
+#include "shell/ActionGuard.h"
+#include "shell/LocalPath.h"
+#include "shell/SettingsController.h"
+#include "shell/SettingsFile.h"
+#include "shell/UserDialogs.h"
 #include "util/Exception.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -16,17 +18,14 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeView>
 #include <QUrl>
 
 namespace ide {
@@ -49,6 +48,7 @@ constexpr InfoTabSpec kInfoTabs[] = {
     {InfoTab::DataExplorer, "Data Explorer"},
     {InfoTab::Output, "Output"},
 };
+static_assert(std::size(kInfoTabs) == static_cast<std::size_t>(kInfoTabCount), "kInfoTabs lists every information tab");
 
 QIcon IconFor(const ActionSpec& entry, const QStyle& style) {
   const QIcon fallback =
@@ -61,36 +61,22 @@ QString ExpandFileName(const QString& fileName) { return QDir::cleanPath(QFileIn
 
 bool SamePath(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QFont FixedFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
-
 }  // namespace
 
 TGELLO_IDE::TGELLO_IDE(SettingsFile settingsFile, QString helpFile, std::unique_ptr<UserDialogs> dialogs,
                        QWidget* parent)
-    : QMainWindow(parent),
-      settingsFile_(std::move(settingsFile)),
-      helpFile_(std::move(helpFile)),
-      dialogs_(std::move(dialogs)) {
+    : QMainWindow(parent), helpFile_(std::move(helpFile)), dialogs_(std::move(dialogs)) {
   setObjectName(QStringLiteral("GELLO_IDE"));
   setWindowTitle(QString::fromLatin1(kCaption));
   resize(1000, 720);
   CreateActions();
   CreateCentralArea();
   CreateMenusAndToolBars();
-  findDialog_ = new FindDialog(this);
-  replaceDialog_ = new ReplaceDialog(this);
-  settingsDialog_ = new TCompilerSettingsDialog(*dialogs_, this);
-  connect(findDialog_, &FindDialog::FindRequested, this,
-          [this](const SearchRequest& r) { Guarded([&] { FindInActiveDocument(r); }); });
-  connect(replaceDialog_, &ReplaceDialog::ReplaceRequested, this,
-          [this](const ReplaceRequest& r) { Guarded([&] { ReplaceInActiveDocument(r); }); });
-
-  output_ = std::make_unique<OutputSink>(memoOutput_);
-  const Settings settings = settingsFile_.Read();
-  searchPath_ = settings.searchPath;
-  defaultModel_ = settings.defaultModel;
-
   InstallActionHandlers();
+  settings_ = std::make_unique<SettingsController>(*this, std::move(settingsFile));
+  editor_ = std::make_unique<EditorController>(*this);
+  build_ = std::make_unique<BuildController>(*this);
+  explorers_ = std::make_unique<ExplorersController>(*this);
   focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActionStates(); });
   statusBar()->setObjectName(QStringLiteral("StatusBar"));
   UpdateActionStates();
@@ -112,42 +98,41 @@ void TGELLO_IDE::CreateActions() {
   }
 }
 
-void TGELLO_IDE::CreateMenusAndToolBars() {
-  auto fill = [this](QWidget* bar, std::span<const BarEntry> entries) {
-    for (const BarEntry& entry : entries) {
-      if (entry.separator) {
-        auto* separator = new QAction(bar);
-        separator->setSeparator(true);
-        bar->addAction(separator);
-      } else {
-        bar->addAction(Action(entry.action));
-      }
+void TGELLO_IDE::AddBarEntries(QWidget* bar, std::span<const BarEntry> entries) {
+  for (const BarEntry& entry : entries) {
+    if (entry.separator) {
+      auto* separator = new QAction(bar);
+      separator->setSeparator(true);
+      bar->addAction(separator);
+    } else {
+      bar->addAction(Action(entry.action));
     }
-  };
+  }
+}
+
+void TGELLO_IDE::CreateMenusAndToolBars() {
   for (const BarSpec& entry : MenuTable()) {
     QMenu* menu = menuBar()->addMenu(QString::fromLatin1(entry.caption));
     menu->setObjectName(QString::fromLatin1(entry.objectName));
-    fill(menu, entry.entries);
+    AddBarEntries(menu, entry.entries);
   }
   for (const BarSpec& entry : ToolBarTable()) {
     QToolBar* bar = addToolBar(QString::fromLatin1(entry.caption));
     bar->setObjectName(QString::fromLatin1(entry.objectName));
     bar->setIconSize(QSize(16, 16));
-    fill(bar, entry.entries);
+    AddBarEntries(bar, entry.entries);
   }
 
   // The document tabs' pop-up first activates the tab under the mouse.
   tabs_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(tabs_->tabBar(), &QWidget::customContextMenuRequested, this, [this, fill](const QPoint& at) {
+  connect(tabs_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const int index = tabs_->tabBar()->tabAt(at);
     if (index < 0) return;
     tabs_->setCurrentIndex(index);
     QMenu popup(this);
-    fill(&popup, TabPopupEntries());
+    AddBarEntries(&popup, TabPopupEntries());
     popup.exec(tabs_->tabBar()->mapToGlobal(at));
   });
-  tvData_->setContextMenuPolicy(Qt::ActionsContextMenu);
-  for (const BarEntry& entry : DataExplorerPopupEntries()) tvData_->addAction(Action(entry.action));
 }
 
 void TGELLO_IDE::CreateCentralArea() {
@@ -157,25 +142,9 @@ void TGELLO_IDE::CreateCentralArea() {
   tabs_->setMovable(false);
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { RebindEditorAids(); });
 
-  lbMessages_ = new QListWidget;
-  lbMessages_->setObjectName(QStringLiteral("lbMessages"));
-  lbMessages_->setFont(FixedFont());
-  tvModel_ = new QTreeView;
-  tvModel_->setObjectName(QStringLiteral("tvModel"));
-  tvData_ = new QTreeView;
-  tvData_->setObjectName(QStringLiteral("tvData"));
-  memoOutput_ = new QPlainTextEdit;
-  memoOutput_->setObjectName(QStringLiteral("memoOutput"));
-  memoOutput_->setReadOnly(true);
-  memoOutput_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memoOutput_->setFont(FixedFont());
-
   infoTabs_ = new QTabWidget;
   infoTabs_->setObjectName(QStringLiteral("pcInformation"));
   infoTabs_->setTabPosition(QTabWidget::South);
-  const std::array<QWidget*, 4> pages = {lbMessages_, tvModel_, tvData_, memoOutput_};
-  for (const InfoTabSpec& entry : kInfoTabs)
-    infoTabs_->addTab(pages[static_cast<std::size_t>(entry.tab)], QString::fromLatin1(entry.caption));
 
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->setObjectName(QStringLiteral("splitter"));
@@ -192,25 +161,11 @@ void TGELLO_IDE::InstallActionHandlers() {
   using A = ActionId;
   using Handler = void (TGELLO_IDE::*)();
   const std::pair<ActionId, Handler> handlers[] = {
-      {A::New, &TGELLO_IDE::OnNew},       {A::Open, &TGELLO_IDE::OnOpen},       {A::Save, &TGELLO_IDE::OnSave},
-      {A::SaveAs, &TGELLO_IDE::OnSaveAs}, {A::Close, &TGELLO_IDE::OnClose},     {A::Exit, &TGELLO_IDE::OnExit},
-      {A::Find, &TGELLO_IDE::OnFind},     {A::Replace, &TGELLO_IDE::OnReplace}, {A::Settings, &TGELLO_IDE::OnSettings},
+      {A::New, &TGELLO_IDE::OnNew},   {A::Open, &TGELLO_IDE::OnOpen},   {A::Save, &TGELLO_IDE::OnSave},
+      {A::SaveAs, &TGELLO_IDE::OnSaveAs}, {A::Close, &TGELLO_IDE::OnClose}, {A::Exit, &TGELLO_IDE::OnExit},
       {A::Help, &TGELLO_IDE::OnHelp},
   };
   for (auto [id, handler] : handlers) SetActionHandler(id, [this, handler] { (this->*handler)(); });
-
-  // The edit actions work on the focused document editor.
-  using EditorCommand = void (QsciScintilla::*)();
-  const std::pair<ActionId, EditorCommand> editorCommands[] = {
-      {A::Undo, &QsciScintilla::undo},   {A::Redo, &QsciScintilla::redo},
-      {A::Cut, &QsciScintilla::cut},     {A::Copy, &QsciScintilla::copy},
-      {A::Paste, &QsciScintilla::paste}, {A::Delete, &QsciScintilla::removeSelectedText},
-  };
-  for (auto [id, command] : editorCommands) {
-    SetActionHandler(id, [this, command] {
-      if (QsciScintilla* editor = FocusedEditor()) (editor->*command)();
-    });
-  }
 }
 
 // ---- actions ---------------------------------------------------------------------------------
@@ -277,52 +232,11 @@ void TGELLO_IDE::OnClose() { CloseActiveDocument(); }
 
 void TGELLO_IDE::OnExit() { close(); }
 
-QString TGELLO_IDE::SearchStartText() const {
-  TMemoTabSheet* document = ActiveDocument();
-  if (!document) return QString();
-  QsciScintilla* editor = document->Editor();
-  if (editor->hasSelectedText()) return editor->selectedText();
-  int line = 0, index = 0;
-  editor->getCursorPosition(&line, &index);
-  return editor->wordAtLineIndex(line, index);
-}
-
-void TGELLO_IDE::OnFind() { findDialog_->Start(SearchStartText()); }
-
-void TGELLO_IDE::OnReplace() { replaceDialog_->Start(SearchStartText()); }
-
-void TGELLO_IDE::FindInActiveDocument(const SearchRequest& request) {
-  TMemoTabSheet* document = ActiveDocument();
-  if (!document || request.text.isEmpty()) return;
-  if (!FindNext(*document->Editor(), request))
-    dialogs_->Inform(findDialog_, QStringLiteral("Find"), NotFoundMessage(request.text));
-}
-
-void TGELLO_IDE::ReplaceInActiveDocument(const ReplaceRequest& request) {
-  TMemoTabSheet* document = ActiveDocument();
-  if (!document || request.text.isEmpty()) return;
-  const auto confirm = [this, &request] {
-    return dialogs_->Ask(replaceDialog_, QStringLiteral("Replace"), ReplacePromptMessage(request.text),
-                         {Answer::Yes, Answer::No, Answer::All, Answer::Cancel});
-  };
-  if (!Replace(*document->Editor(), request, confirm).found)
-    dialogs_->Inform(replaceDialog_, QStringLiteral("Replace"), NotFoundMessage(request.text));
-}
-
-void TGELLO_IDE::OnSettings() {
-  if (auto searchPath = settingsDialog_->Edit(searchPath_)) {
-    searchPath_ = std::move(*searchPath);
-    WriteSettings();
-  }
-}
-
 void TGELLO_IDE::OnHelp() {
   if (!QFileInfo(helpFile_).isFile()) throw util::Exception("Help file not found: " + LocalPath(helpFile_));
   if (!dialogs_->OpenUrl(QUrl::fromLocalFile(helpFile_)))
     throw util::Exception("Cannot show the help file " + LocalPath(helpFile_));
 }
-
-void TGELLO_IDE::WriteSettings() const { settingsFile_.Write({searchPath_, defaultModel_}); }
 
 // ---- start-up --------------------------------------------------------------------------------
 
@@ -446,7 +360,7 @@ bool TGELLO_IDE::SaveDocumentAs(TMemoTabSheet* document) {
 }
 
 void TGELLO_IDE::RebindEditorAids() {
-  // The find and replace dialogs work on whichever document is active when they are used.
+  // The features follow the active document through this signal.
   UpdateActionStates();
   emit ActiveDocumentChanged(ActiveDocument());
 }
@@ -462,22 +376,33 @@ void TGELLO_IDE::closeEvent(QCloseEvent* event) {
 
 // ---- information area ------------------------------------------------------------------------
 
-QWidget* TGELLO_IDE::InfoWidget(InfoTab tab) const {
-  const std::array<QWidget*, 4> pages = {lbMessages_, tvModel_, tvData_, memoOutput_};
-  return pages[static_cast<std::size_t>(tab)];
+QWidget* TGELLO_IDE::InfoPane(InfoTab tab) const { return infoPanes_[static_cast<std::size_t>(tab)]; }
+
+void TGELLO_IDE::PlaceInfoPane(InfoTab tab, QWidget* pane) {
+  util::Assert(pane != nullptr && InfoPane(tab) == nullptr);
+  // The tab goes after every placed tab that comes before it in the information area's order.
+  int index = 0;
+  for (const InfoTabSpec& entry : kInfoTabs) {
+    if (entry.tab == tab) {
+      infoTabs_->insertTab(index, pane, QString::fromLatin1(entry.caption));
+      break;
+    }
+    if (InfoPane(entry.tab)) ++index;
+  }
+  infoPanes_[static_cast<std::size_t>(tab)] = pane;
 }
 
 void TGELLO_IDE::SetInfoTabVisible(InfoTab tab, bool visible) {
-  infoTabs_->setTabVisible(infoTabs_->indexOf(InfoWidget(tab)), visible);
+  infoTabs_->setTabVisible(infoTabs_->indexOf(InfoPane(tab)), visible);
 }
 
 bool TGELLO_IDE::IsInfoTabVisible(InfoTab tab) const {
-  return infoTabs_->isTabVisible(infoTabs_->indexOf(InfoWidget(tab)));
+  return infoTabs_->isTabVisible(infoTabs_->indexOf(InfoPane(tab)));
 }
 
 void TGELLO_IDE::ActivateInfoTab(InfoTab tab) {
   SetInfoTabVisible(tab, true);
-  infoTabs_->setCurrentWidget(InfoWidget(tab));
+  infoTabs_->setCurrentWidget(InfoPane(tab));
 }
 
 void TGELLO_IDE::SetStatusText(const QString& text) { statusBar()->showMessage(text); }

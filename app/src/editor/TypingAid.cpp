@@ -1,5 +1,5 @@
 // TypingAid: the replacement table and the editor hook that applies it.
-#include "TypingAid.h"
+#include "editor/TypingAid.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,5 +1,5 @@
 // Actions: captions, shortcuts and icons of the main window's actions; its menus and toolbars.
-#include "Actions.h"
+#include "shell/Actions.h"
 
 #include "util/Exception.h"
 

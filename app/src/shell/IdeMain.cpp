@@ -1,9 +1,9 @@
 // IdeMain: application set-up, the main window's start-up and the screenshot option.
-#include "IdeMain.h"
+#include "shell/IdeMain.h"
 
-#include "MainWindow.h"
-#include "SettingsFile.h"
-#include "UserDialogs.h"
+#include "shell/MainWindow.h"
+#include "shell/SettingsFile.h"
+#include "shell/UserDialogs.h"
 #include "util/Files.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // GelloLexer: the editor's GELLO highlighter, a custom QScintilla lexer over HighlightScanner.
 #pragma once
 
-#include "HighlightScanner.h"
+#include "editor/HighlightScanner.h"
 
 #include <Qsci/qscilexercustom.h>
 

@@ -1,9 +1,9 @@
 // SettingsDialog: layout and the list editing of the "Compiler Settings" dialog.
-#include "SettingsDialog.h"
+#include "shell/SettingsDialog.h"
 
+#include "shell/LocalPath.h"
+#include "shell/UserDialogs.h"
 #include "util/DelimitedText.h"
-#include "MemoTabSheet.h"
-#include "UserDialogs.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // EditorSearch: find and replace over QScintilla's search target.
-#include "EditorSearch.h"
+#include "editor/EditorSearch.h"
 
 #include <Qsci/qsciscintilla.h>
 

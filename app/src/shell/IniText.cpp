@@ -1,5 +1,5 @@
 // IniText: parsing, looking up and updating ini-file lines.
-#include "IniText.h"
+#include "shell/IniText.h"
 
 #include "util/Exception.h"
 

@@ -1,7 +1,7 @@
 // EditorSearch: finding and replacing text in an editor, with the prompts' texts.
 #pragma once
 
-#include "UserDialogs.h"
+#include "shell/UserDialogs.h"
 
 #include <QString>
 

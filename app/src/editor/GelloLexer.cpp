@@ -1,5 +1,5 @@
 // GelloLexer: styles, colours and incremental styling of GELLO text in a QScintilla editor.
-#include "GelloLexer.h"
+#include "editor/GelloLexer.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QColor>

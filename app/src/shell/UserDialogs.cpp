@@ -1,5 +1,5 @@
 // UserDialogs: the message boxes, file dialogs and browser hand-off the user sees.
-#include "UserDialogs.h"
+#include "shell/UserDialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>

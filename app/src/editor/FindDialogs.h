@@ -1,7 +1,7 @@
 // FindDialogs: the modeless Find and Replace dialogs; they ask the main window to do the work.
 #pragma once
 
-#include "EditorSearch.h"
+#include "editor/EditorSearch.h"
 
 #include <QDialog>
 

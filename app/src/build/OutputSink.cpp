@@ -1,5 +1,5 @@
 // OutputSink: buffering written text and showing it in the Output memo.
-#include "OutputSink.h"
+#include "build/OutputSink.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

@@ -1,5 +1,5 @@
 // FindDialogs: layout and requests of the Find and Replace dialogs.
-#include "FindDialogs.h"
+#include "editor/FindDialogs.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

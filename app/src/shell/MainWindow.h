@@ -1,40 +1,48 @@
-// MainWindow: the IDE's main window, TGELLO_IDE: document tabs, actions, information area.
+// MainWindow: the IDE's main window, TGELLO_IDE: the shell that the features plug into.
 #pragma once
 
-#include "Actions.h"
-#include "SettingsFile.h"
+#include "shell/Actions.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
 #include <memory>
-#include <string>
+#include <span>
 
 class QAction;
-class QListWidget;
-class QPlainTextEdit;
 class QTabWidget;
-class QTreeView;
 class QsciScintilla;
 
 namespace ide {
 
-class FindDialog;
-class OutputSink;
-class ReplaceDialog;
-class TCompilerSettingsDialog;
+class BuildController;
+class EditorController;
+class ExplorersController;
+class SettingsController;
+class SettingsFile;
 class TMemoTabSheet;
 class UserDialogs;
-struct ReplaceRequest;
-struct SearchRequest;
 
 // The tabs of the lower information area, in their order.
 enum class InfoTab { Messages = 0, ModelExplorer, DataExplorer, Output };
+constexpr int kInfoTabCount = static_cast<int>(InfoTab::Output) + 1;
 
-// Ownership: Qt children (tabs, editors, actions, dialogs, the information widgets) belong to
-// the window; the window owns the user dialogs and the output sink through unique_ptr.
+// The window keeps the shell: the document tabs, the actions with the menus and toolbars built
+// from their tables, the information area (its tab order and visibility), the status line and
+// the exception handler around every action. Each feature has a controller that makes its own
+// panes and dialogs and attaches its own action handlers:
+//   EditorController     the edit actions, Find and Replace with their dialogs;
+//   BuildController      the Build actions, the Messages list, the Output tab and its sink;
+//   ExplorersController  the Model and Data Explorer panes;
+//   SettingsController   the settings file, the Compiler Settings dialog and its action.
+//
+// Ownership: the window is the Qt parent of its actions, menus, toolbars and document tabs, of
+// every pane placed in the information area and of the features' dialogs. It owns the user
+// dialogs and the controllers through unique_ptr; the controllers are destroyed first (before
+// any widget) and observe their panes and dialogs through QPointer.
 class TGELLO_IDE : public QMainWindow {
   Q_OBJECT
 
@@ -61,6 +69,8 @@ public:
   TMemoTabSheet* ActiveDocument() const;
   QList<TMemoTabSheet*> Documents() const;
   void ActivateDocument(TMemoTabSheet* document);
+  // The editor of a document tab when it has the keyboard focus, else null.
+  QsciScintilla* FocusedEditor() const;
   // Asks to save the active document if modified; answers false when the user cancels.
   bool CloseActiveDocument();
   // Answers false when the user cancels the Save as dialog.
@@ -70,41 +80,34 @@ public:
   bool CloseQuery();
 
   // Actions. An action runs its handler inside the exception handler; an action without a
-  // handler is disabled. Later features attach theirs with SetActionHandler.
+  // handler is disabled. Each feature attaches its handlers with SetActionHandler.
   QAction* Action(ActionId id) const;
   void SetActionHandler(ActionId id, std::function<void()> handler);
   // Runs the action as a click would (nothing when it is disabled).
   void RunAction(ActionId id);
   void UpdateActionStates();
-
-  // Settings.
-  const std::string& SearchPath() const { return searchPath_; }
-  const std::string& DefaultModel() const { return defaultModel_; }
-  void SetSearchPath(std::string searchPath) { searchPath_ = std::move(searchPath); }
-  void SetDefaultModel(std::string defaultModel) { defaultModel_ = std::move(defaultModel); }
-  void WriteSettings() const;
+  // Adds the entries' actions (and separators) to a menu, toolbar or a pane's pop-up.
+  void AddBarEntries(QWidget* bar, std::span<const BarEntry> entries);
   bool DelphiExportEnabled() const { return delphiExport_; }
 
-  // The information area, the status line and the output sink.
-  QWidget* InfoWidget(InfoTab tab) const;
+  // The information area. A feature places each of its panes once; the tabs keep the InfoTab
+  // order whatever order the panes arrive in, and the area becomes the panes' Qt parent.
+  void PlaceInfoPane(InfoTab tab, QWidget* pane);
   void SetInfoTabVisible(InfoTab tab, bool visible);
   bool IsInfoTabVisible(InfoTab tab) const;
   void ActivateInfoTab(InfoTab tab);
-  QListWidget* MessagesList() const { return lbMessages_; }
-  QTreeView* ModelExplorer() const { return tvModel_; }
-  QTreeView* DataExplorer() const { return tvData_; }
-  QPlainTextEdit* OutputMemo() const { return memoOutput_; }
-  OutputSink& Output() const { return *output_; }
+
   void SetStatusText(const QString& text);
   QString StatusText() const;
   UserDialogs& Dialogs() const { return *dialogs_; }
-
-  FindDialog* FindTextDialog() const { return findDialog_; }
-  ReplaceDialog* ReplaceTextDialog() const { return replaceDialog_; }
-  TCompilerSettingsDialog* SettingsDialog() const { return settingsDialog_; }
-
   // Runs `step` inside the exception handler; answers whether it ran to its end.
   bool Guarded(const std::function<void()>& step);
+
+  // The features.
+  EditorController& EditorControl() const { return *editor_; }
+  BuildController& BuildControl() const { return *build_; }
+  ExplorersController& ExplorersControl() const { return *explorers_; }
+  SettingsController& SettingsControl() const { return *settings_; }
 
 signals:
   // The active document changed (or was closed): editor aids follow it, explorers refresh.
@@ -121,46 +124,36 @@ private:
   void CreateCentralArea();
   void InstallActionHandlers();
   bool IsActionAllowed(ActionId id) const;
-  QsciScintilla* FocusedEditor() const;
   bool SavePrompt(TMemoTabSheet* document);
   void RemoveDocument(TMemoTabSheet* document);
   void RebindEditorAids();
-  QString SearchStartText() const;
+  QWidget* InfoPane(InfoTab tab) const;
 
-  // Action handlers.
+  // Action handlers of the shell.
   void OnNew();
   void OnOpen();
   void OnSave();
   void OnSaveAs();
   void OnClose();
   void OnExit();
-  void OnFind();
-  void OnReplace();
-  void OnSettings();
   void OnHelp();
-  void FindInActiveDocument(const SearchRequest& request);
-  void ReplaceInActiveDocument(const ReplaceRequest& request);
 
-  SettingsFile settingsFile_;
   QString helpFile_;
   std::unique_ptr<UserDialogs> dialogs_;
-  std::string searchPath_;
-  std::string defaultModel_;
   bool delphiExport_ = false;
 
   std::array<QAction*, kActionCount> actions_{};  // owned by the window (Qt parent)
   std::array<std::function<void()>, kActionCount> handlers_;
   QTabWidget* tabs_ = nullptr;  // the document tabs; Qt children of the window from here on
   QTabWidget* infoTabs_ = nullptr;
-  QListWidget* lbMessages_ = nullptr;
-  QTreeView* tvModel_ = nullptr;
-  QTreeView* tvData_ = nullptr;
-  QPlainTextEdit* memoOutput_ = nullptr;
-  FindDialog* findDialog_ = nullptr;
-  ReplaceDialog* replaceDialog_ = nullptr;
-  TCompilerSettingsDialog* settingsDialog_ = nullptr;
-  std::unique_ptr<OutputSink> output_;
+  std::array<QPointer<QWidget>, kInfoTabCount> infoPanes_;  // owned by infoTabs_ once placed
   QMetaObject::Connection focusWatch_;  // cut in the destructor: children lose focus while dying
+
+  // Declared last, so they go before the handlers they attached and before any widget.
+  std::unique_ptr<SettingsController> settings_;
+  std::unique_ptr<EditorController> editor_;
+  std::unique_ptr<BuildController> build_;
+  std::unique_ptr<ExplorersController> explorers_;
 };
 
 }  // namespace ide

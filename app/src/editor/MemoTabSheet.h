@@ -50,8 +50,4 @@ void ConfigureDocumentEditor(QsciScintilla& editor, const QString& fileName);
 // Reads a document file's bytes; throws util::Exception when it cannot be read.
 std::string ReadDocumentFile(const QString& fileName);
 
-// The 8-bit form of a file name for the engine and the file helpers, and back.
-std::string LocalPath(const QString& fileName);
-QString FromLocalPath(const std::string& path);
-
 }  // namespace ide

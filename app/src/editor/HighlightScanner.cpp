@@ -1,5 +1,5 @@
 // HighlightScanner: the GELLO display token rules and word lists.
-#include "HighlightScanner.h"
+#include "editor/HighlightScanner.h"
 
 #include <algorithm>
 #include <cctype>
