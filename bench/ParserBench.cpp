@@ -43,6 +43,7 @@ BENCHMARK(BM_ParseText5MB)->Unit(benchmark::kMillisecond);
 // The scanner alone over the same text: one lexeme per token, nothing per character.
 void BM_ScanText5MB(benchmark::State& state) {
   const std::string script = GenerateScript(5 * 1024 * 1024);
+  gello::RegisterGelloTables();
   parser::SSLexTable table("GELLO_REV2A_NORW_LEX", "BIN");
   std::int64_t tokens = 0;
   for (auto _ : state) {

@@ -246,6 +246,7 @@ TEST(XMLReader, SavedDocumentLoadsToTheSameText) {
 }
 
 TEST(XMLReader, TokenNames) {
+  RegisterXmlTables();
   parser::SSLexTable table("XMLLITELEX", "BIN");
   parser::SSLexStringConsumer consumer("", 0);
   xmlliteLexClass lexer(&consumer, &table);

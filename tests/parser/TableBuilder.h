@@ -2,6 +2,8 @@
 #pragma once
 
 #include "parser/BuiltinResources.h"
+#include "parser/TableBytes.h"
+#include "parser/TableFormat.h"
 
 #include <array>
 #include <cstdint>
@@ -13,17 +15,9 @@
 namespace parser::testing {
 
 using Bytes = std::vector<unsigned char>;
-
-inline void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
-  if (b.size() < at + 4) b.resize(at + 4);
-  for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = static_cast<unsigned char>(v >> (8 * i));
-}
-inline void Put16(Bytes& b, std::size_t at, std::uint16_t v) {
-  if (b.size() < at + 2) b.resize(at + 2);
-  b[at] = static_cast<unsigned char>(v);
-  b[at + 1] = static_cast<unsigned char>(v >> 8);
-}
-inline void Append32(Bytes& b, std::uint32_t v) { Put32(b, b.size(), v); }
+using bytes::Append32;
+using bytes::Put16;
+using bytes::Put32;
 
 // ---- scanner tables ----
 
@@ -47,41 +41,42 @@ struct LexState {
 
 using LexList = std::vector<LexState>;
 
-// One expression list: 88-byte header, records, row offsets, rows.
-inline Bytes BuildExpressionList(const LexList& states, std::uint32_t magic = 0x53534C58) {
-  Bytes b(88, 0);
+// One expression list: header, records, row offsets, rows.
+inline Bytes BuildExpressionList(const LexList& states, std::uint32_t magic = format::kLexMagic) {
+  using namespace format;
   std::size_t n = states.size();
-  std::size_t records = 88;
-  std::size_t rowOffsets = records + 28 * n;
-  std::size_t rows = rowOffsets + 4 * n;
-  b.resize(rows, 0);
+  std::size_t records = kListHeaderSize;
+  std::size_t rowOffsets = records + kRecordSize * n;
+  Bytes b(rowOffsets + kRowOffsetSize * n, 0);
   for (std::size_t s = 0; s < n; ++s) {
-    Put32(b, records + 28 * s, std::uint32_t(states[s].token));
-    Put32(b, records + 28 * s + 4, std::uint32_t(states[s].listIndex));
-    Put32(b, records + 28 * s + 8, states[s].flags);
+    std::size_t record = records + kRecordSize * s;
+    Put32(b, record + kRecordTokenAt, std::uint32_t(states[s].token));
+    Put32(b, record + kRecordListAt, std::uint32_t(states[s].listIndex));
+    Put32(b, record + kRecordFlagsAt, states[s].flags);
   }
   for (std::size_t s = 0; s < n; ++s) {
-    Put32(b, rowOffsets + 4 * s, std::uint32_t(b.size()));
+    Put32(b, rowOffsets + kRowOffsetSize * s, std::uint32_t(b.size()));
     Append32(b, std::uint32_t(states[s].transitions.size()));
     for (const LexTransition& t : states[s].transitions) {
-      Append32(b, std::uint32_t(t.low));
-      Append32(b, std::uint32_t(t.high));
-      Append32(b, std::uint32_t(t.next));
+      std::size_t entry = b.size();
+      Put32(b, entry + kTransitionLowAt, std::uint32_t(t.low));
+      Put32(b, entry + kTransitionHighAt, std::uint32_t(t.high));
+      Put32(b, entry + kTransitionNextAt, std::uint32_t(t.next));
     }
   }
-  Put32(b, 0, magic);
-  Put32(b, 4, std::uint32_t(b.size()));
-  Put32(b, 40, std::uint32_t(n));
-  Put32(b, 44, std::uint32_t(b.size()));
-  Put32(b, 48, std::uint32_t(rowOffsets));
-  Put32(b, 52, std::uint32_t(records));
+  Put32(b, kListMagicAt, magic);
+  Put32(b, kListSizeAt, std::uint32_t(b.size()));
+  Put32(b, kListStateCountAt, std::uint32_t(n));
+  Put32(b, kListSizeAgainAt, std::uint32_t(b.size()));
+  Put32(b, kListRowOffsetsAt, std::uint32_t(rowOffsets));
+  Put32(b, kListRecordsAt, std::uint32_t(records));
   return b;
 }
 
 inline Bytes BuildLexTable(const std::vector<LexList>& lists) {
-  Bytes b(36, 0);
-  Put32(b, 0, std::uint32_t(lists.size()));
-  Put32(b, 4, 0x53534C58);
+  Bytes b(format::kLexHeaderSize, 0);
+  Put32(b, format::kLexListCountAt, std::uint32_t(lists.size()));
+  Put32(b, format::kLexMagicAt, format::kLexMagic);
   for (const LexList& list : lists) {
     Bytes l = BuildExpressionList(list);
     b.insert(b.end(), l.begin(), l.end());
@@ -95,10 +90,10 @@ struct YaccEntry {
   std::uint32_t value;
   std::int32_t symbol;
 };
-inline YaccEntry Shift(std::int32_t symbol, std::uint32_t state) { return {0x40000000u | state, symbol}; }
-inline YaccEntry Reduce(std::int32_t symbol, std::uint32_t production) { return {0x20000000u | production, symbol}; }
-inline YaccEntry AcceptOn(std::int32_t symbol) { return {0x10000000u, symbol}; }
-inline YaccEntry LookaheadOn(std::int32_t symbol, std::uint32_t list) { return {0x08000000u | list, symbol}; }
+inline YaccEntry Shift(std::int32_t symbol, std::uint32_t state) { return {kYaccShift | state, symbol}; }
+inline YaccEntry Reduce(std::int32_t symbol, std::uint32_t production) { return {kYaccReduce | production, symbol}; }
+inline YaccEntry AcceptOn(std::int32_t symbol) { return {kYaccAccept, symbol}; }
+inline YaccEntry LookaheadOn(std::int32_t symbol, std::uint32_t list) { return {kYaccLookahead | list, symbol}; }
 inline YaccEntry Goto(std::int32_t nonterminal, std::uint32_t state) { return {state, nonterminal}; }
 
 struct YaccState {
@@ -110,7 +105,7 @@ struct YaccState {
   std::vector<YaccEntry> actions;
   std::vector<YaccEntry> gotos;
   std::uint32_t flags = 0;
-  std::optional<std::uint32_t> errorState;  // sets row flag 0x02
+  std::optional<std::uint32_t> errorState;  // sets kYaccRowErrorEntry
 };
 
 struct YaccProductionRow {
@@ -124,38 +119,38 @@ struct YaccGrammar {
   std::vector<LexList> lookaheadLists;
 };
 
+inline void AppendYaccEntry(Bytes& b, std::uint32_t value, std::int32_t symbol) {
+  std::size_t entry = b.size();
+  Put32(b, entry + format::kEntryValueAt, value);
+  Put32(b, entry + format::kEntrySymbolAt, std::uint32_t(symbol));
+}
+
 inline Bytes BuildYaccTable(const YaccGrammar& grammar) {
+  using namespace format;
   std::size_t n = grammar.states.size();
   std::size_t p = grammar.productions.size();
-  Bytes b(20 + 4 * n + 8 * p, 0);
-  Put32(b, 0, 0x53535943);
-  Put16(b, 4, std::uint16_t(p));
-  Put16(b, 6, std::uint16_t(grammar.lookaheadLists.size()));
-  Put32(b, 8, std::uint32_t(n));
-  Put32(b, 12, std::uint32_t(20 + 4 * n + 8 * p));
-  Put32(b, 16, std::uint32_t(20 + 4 * n));
+  std::size_t productions = kYaccRowOffsetsAt + kRowOffsetSize * n;
+  Bytes b(YaccFixedPartSize(n, p), 0);
+  Put32(b, kYaccMagicAt, kYaccMagic);
+  Put16(b, kYaccProductionCountAt, std::uint16_t(p));
+  Put16(b, kYaccLookaheadCountAt, std::uint16_t(grammar.lookaheadLists.size()));
+  Put32(b, kYaccStateCountAt, std::uint32_t(n));
+  Put32(b, kYaccFirstRowAt, std::uint32_t(YaccFixedPartSize(n, p)));
+  Put32(b, kYaccProductionTableAt, std::uint32_t(productions));
   for (std::size_t i = 0; i < p; ++i) {
-    Put32(b, 20 + 4 * n + 8 * i, grammar.productions[i].length);
-    Put32(b, 20 + 4 * n + 8 * i + 4, grammar.productions[i].leftSide);
+    Put32(b, productions + kProductionSize * i + kProductionLengthAt, grammar.productions[i].length);
+    Put32(b, productions + kProductionSize * i + kProductionLeftSideAt, grammar.productions[i].leftSide);
   }
   for (std::size_t s = 0; s < n; ++s) {
     const YaccState& st = grammar.states[s];
-    Put32(b, 20 + 4 * s, std::uint32_t(b.size()));
-    Append32(b, st.flags | (st.errorState ? 0x02u : 0u));
-    Append32(b, std::uint32_t(st.gotos.size()));
-    Append32(b, std::uint32_t(st.actions.size()));
-    for (const YaccEntry& e : st.actions) {
-      Append32(b, e.value);
-      Append32(b, std::uint32_t(e.symbol));
-    }
-    for (const YaccEntry& e : st.gotos) {
-      Append32(b, e.value);
-      Append32(b, std::uint32_t(e.symbol));
-    }
-    if (st.errorState) {
-      Append32(b, *st.errorState);
-      Append32(b, std::uint32_t(-2));
-    }
+    std::size_t row = b.size();
+    Put32(b, kYaccRowOffsetsAt + kRowOffsetSize * s, std::uint32_t(row));
+    Put32(b, row + kRowFlagsAt, st.flags | (st.errorState ? std::uint32_t(kYaccRowErrorEntry) : 0u));
+    Put32(b, row + kRowGotoCountAt, std::uint32_t(st.gotos.size()));
+    Put32(b, row + kRowActionCountAt, std::uint32_t(st.actions.size()));
+    for (const YaccEntry& e : st.actions) AppendYaccEntry(b, e.value, e.symbol);
+    for (const YaccEntry& e : st.gotos) AppendYaccEntry(b, e.value, e.symbol);
+    if (st.errorState) AppendYaccEntry(b, *st.errorState, kErrorSymbol);
   }
   for (const LexList& list : grammar.lookaheadLists) {
     Bytes l = BuildExpressionList(list);
@@ -165,7 +160,7 @@ inline Bytes BuildYaccTable(const YaccGrammar& grammar) {
 }
 
 inline BuiltinResource AsResource(const Bytes& bytes, const char* name = "TEST") {
-  return BuiltinResource{name, "BIN", bytes.data(), bytes.size()};
+  return BuiltinResource{name, kResourceType, bytes.data(), bytes.size()};
 }
 
 }  // namespace parser::testing

@@ -1,5 +1,7 @@
 // TableLoadTest: table loading from files and resources, and rejection of truncated or corrupt tables.
 #include "MiniLanguage.h"
+#include "grammar/Gello_rev2a_norw.h"
+#include "grammar/xmllite.h"
 #include "parser/SSException.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace parser::testing {
 namespace {
@@ -29,7 +32,14 @@ std::string WriteTemp(const std::string& name, const Bytes& bytes) {
   return path.string();
 }
 
+// The generated GELLO and XML tables, registered as their languages register them.
+void RegisterGeneratedTables() {
+  RegisterBuiltinResources(grammar::Gello_rev2a_norw::Resources());
+  RegisterBuiltinResources(grammar::xmllite::Resources());
+}
+
 Bytes ResourceBytes(const char* name) {
+  RegisterGeneratedTables();
   const BuiltinResource* r = FindBuiltinResource(name, "BIN");
   if (!r) return {};
   return Bytes(r->data, r->data + r->size);
@@ -54,12 +64,28 @@ YaccGrammar TinyGrammar() {
   return g;
 }
 
-TEST(TableLoadTest, BuiltinResourcesAreFoundByNameAndTypeIgnoringCase) {
-  EXPECT_NE(FindBuiltinResource("gello_rev2a_norw_lex", "bin"), nullptr);
-  EXPECT_NE(FindBuiltinResource("GELLO_REV2A_NORW_YACC", "BIN"), nullptr);
-  EXPECT_EQ(FindBuiltinResource("GELLO_REV2A_NORW_YACC", "TXT"), nullptr);
-  EXPECT_EQ(FindBuiltinResource("NO_SUCH_TABLE", "BIN"), nullptr);
+TEST(TableLoadTest, RegisteredBlocksAreFoundByNameAndTypeIgnoringCase) {
+  static const unsigned char kData[] = {1, 2, 3};
+  static const BuiltinResource kFirst[] = {{"REGISTRY_TEST_A", "BIN", kData, 1}, {"REGISTRY_TEST_B", "TXT", kData, 2}};
+  static const BuiltinResource kSecond[] = {{"registry_test_a", "BIN", kData, 3}, {"REGISTRY_TEST_C", "BIN", kData, 3}};
+  EXPECT_EQ(FindBuiltinResource("REGISTRY_TEST_A", "BIN"), nullptr) << "found before it was registered";
+  RegisterBuiltinResources(kFirst);
+  RegisterBuiltinResources(kSecond);
+  const std::tuple<const char*, const char*, const BuiltinResource*> cases[] = {
+      {"registry_test_a", "bin", &kFirst[0]},  // the first registered of a name wins
+      {"Registry_Test_B", "txt", &kFirst[1]},
+      {"REGISTRY_TEST_C", "BIN", &kSecond[1]},
+      {"REGISTRY_TEST_B", "BIN", nullptr},
+      {"NO_SUCH_TABLE", "BIN", nullptr},
+      {nullptr, "BIN", nullptr},
+      {"REGISTRY_TEST_A", nullptr, nullptr},
+  };
+  for (auto [name, type, found] : cases)
+    EXPECT_EQ(FindBuiltinResource(name, type), found) << (name ? name : "null") << " " << (type ? type : "null");
 
+  // The loaders find what the languages register.
+  EXPECT_EQ(Failure([] { SSYaccTable("REGISTRY_TEST_C", "BIN"); }).first, 23);
+  RegisterGeneratedTables();
   SSYaccTable gello("GELLO_REV2A_NORW_YACC", "BIN");
   EXPECT_EQ(gello.ProductionCount(), 227);
   EXPECT_EQ(gello.LookaheadListCount(), 0);
@@ -175,6 +201,7 @@ TEST(TableLoadTest, EveryTruncationFailsWithTheLoadersCode) {
 // the state's row finds (its first entry for the symbol), for every state and every symbol in
 // and around the ranges the rows use.
 TEST(TableLoadTest, IndexedLookupsAnswerWhatTheRowsSay) {
+  RegisterGeneratedTables();
   for (const char* name : {"GELLO_REV2A_NORW_YACC", "XMLLITEYACC"}) {
     SSYaccTable table(name, "BIN");
     std::set<std::int32_t> actionSymbols, gotoSymbols;

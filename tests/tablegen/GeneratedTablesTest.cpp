@@ -1,14 +1,19 @@
 // The generated GELLO and XML tables, read back from their files in the binary layouts:
 // headers and bounds, scanning with a small table walker, parsing with a small LR driver,
-// and the embedded copies.
+// the embedded copies and the grammar headers.
+//
+// The layout is read here with its own literal offsets, independently of the shared table
+// format, so that a mistake there cannot hide behind a writer and a reader that agree.
 #include <gtest/gtest.h>
 
-#include "parser/BuiltinResources.h"
+#include "grammar/Gello_rev2a_norw.h"
+#include "grammar/xmllite.h"
 
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -333,18 +338,81 @@ TEST(GeneratedTables, ScannedTextParses) {
   }
 }
 
+// What a language's generated header says of it, and its embedded tables.
+struct GeneratedLanguage {
+  const char* name;
+  const char* lexerResource;
+  const char* parserResource;
+  std::span<const parser::BuiltinResource> resources;
+  std::span<const parser::TokenNameEntry> tokenNames;
+  std::span<const parser::ProductionEntry> productions;
+  std::int32_t stateCount;
+};
+
+std::vector<GeneratedLanguage> GeneratedLanguages() {
+  namespace gello = grammar::Gello_rev2a_norw;
+  namespace xml = grammar::xmllite;
+  return {{gello::kLanguageName, gello::kLexerResource, gello::kParserResource, gello::Resources(),
+           gello::kTokenNames, gello::kProductions, gello::kStateCount},
+          {xml::kLanguageName, xml::kLexerResource, xml::kParserResource, xml::Resources(), xml::kTokenNames,
+           xml::kProductions, xml::kStateCount}};
+}
+
 TEST(GeneratedTables, BuiltinBlocksEqualTheTableFiles) {
-  const char* names[][2] = {{"GELLO_REV2A_NORW_LEX", "Gello_rev2a_norw.dfa"},
-                            {"GELLO_REV2A_NORW_YACC", "Gello_rev2a_norw.llr"},
-                            {"XMLLITELEX", "xmllite.dfa"},
-                            {"XMLLITEYACC", "xmllite.llr"}};
-  ASSERT_EQ(parser::kBuiltinResourceCount, 4u);
-  for (std::size_t i = 0; i < 4; ++i) {
-    const parser::BuiltinResource& r = parser::kBuiltinResources[i];
+  const char* names[][3] = {{"Gello_rev2a_norw", "GELLO_REV2A_NORW_LEX", "GELLO_REV2A_NORW_YACC"},
+                            {"xmllite", "XMLLITELEX", "XMLLITEYACC"}};
+  std::vector<GeneratedLanguage> languages = GeneratedLanguages();
+  for (std::size_t i = 0; i < languages.size(); ++i) {
+    const GeneratedLanguage& language = languages[i];
     SCOPED_TRACE(names[i][0]);
-    EXPECT_STREQ(r.name, names[i][0]);
-    EXPECT_STREQ(r.type, "BIN");
-    EXPECT_EQ(Bytes(r.data, r.data + r.size), ReadTable(names[i][1]));
+    EXPECT_STREQ(language.name, names[i][0]);
+    EXPECT_STREQ(language.lexerResource, names[i][1]);
+    EXPECT_STREQ(language.parserResource, names[i][2]);
+    ASSERT_EQ(language.resources.size(), 2u);
+    const char* files[] = {".dfa", ".llr"};
+    for (std::size_t t = 0; t < 2; ++t) {
+      const parser::BuiltinResource& r = language.resources[t];
+      EXPECT_STREQ(r.name, names[i][1 + t]);
+      EXPECT_STREQ(r.type, "BIN");
+      EXPECT_EQ(Bytes(r.data, r.data + r.size), ReadTable(std::string(language.name) + files[t]));
+    }
+  }
+}
+
+// The header's productions and counts are those of the parser table, and it names every token
+// the scanner returns or the parser expects.
+TEST(GeneratedTables, GrammarHeadersAgreeWithTheTables) {
+  for (const GeneratedLanguage& language : GeneratedLanguages()) {
+    SCOPED_TRACE(language.name);
+    Bytes t = ReadTable(std::string(language.name) + ".llr");
+    std::uint16_t p = U16(t, 4);
+    std::uint32_t n = U32(t, 8);
+    ASSERT_EQ(language.productions.size(), p);
+    EXPECT_EQ(static_cast<std::uint32_t>(language.stateCount), n);
+    for (std::uint32_t i = 0; i < p; ++i) {
+      std::size_t record = U32(t, 16) + 8 * i;
+      EXPECT_EQ(static_cast<std::uint32_t>(language.productions[i].length), U32(t, record)) << "production " << i;
+      EXPECT_EQ(language.productions[i].leftSide, I32(t, record + 4)) << "production " << i;
+    }
+    auto named = [&](int token) {
+      for (const parser::TokenNameEntry& entry : language.tokenNames)
+        if (entry.token == token) return true;
+      return false;
+    };
+    EXPECT_TRUE(named(-1) && named(-2));
+    for (std::uint32_t s = 0; s < n; ++s) {
+      std::size_t row = U32(t, 20 + 4 * s);
+      for (std::uint32_t a = 0; a < U32(t, row + 8); ++a)
+        EXPECT_TRUE(named(I32(t, row + 12 + 8 * a + 4))) << "state " << s;
+    }
+    Bytes lexer = ReadTable(std::string(language.name) + ".dfa");
+    for (const ListView& list : Lists(lexer))
+      for (std::uint32_t s = 0; s < list.states; ++s) {
+        Record r = StateRecord(lexer, list, static_cast<int>(s));
+        if ((r.flags & kFinal) && !(r.flags & kIgnore)) {
+          EXPECT_TRUE(named(r.token)) << "token " << r.token;
+        }
+      }
   }
 }
 

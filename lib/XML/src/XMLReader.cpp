@@ -1,6 +1,8 @@
-// XMLReader: token names, the XML parser class and TXMLDoc::LoadFromFile on the parsing engine.
+// XMLReader: token names, the registration of the XML tables, the XML parser class and TXMLDoc::LoadFromFile on the parsing engine.
 #include "XML/XMLReader.h"
 
+#include "grammar/xmllite.h"
+#include "parser/BuiltinResources.h"
 #include "parser/SSLexConsumer.h"
 #include "parser/SSLexTable.h"
 #include "parser/SSYaccTable.h"
@@ -10,11 +12,14 @@
 
 namespace xml {
 
-// The scanner and parser tables of a document, loaded from the built-in resources on its first parse.
+// The scanner and parser tables of a document, loaded from the built-in resources (registered
+// first) on its first parse.
 struct XMLReaderTables {
-  parser::SSLexTable lexer{"XMLLITELEX", "BIN"};
-  parser::SSYaccTable parser{"XMLLITEYACC", "BIN"};
+  parser::SSLexTable lexer{grammar::xmllite::kLexerResource, parser::kResourceType};
+  parser::SSYaccTable parser{grammar::xmllite::kParserResource, parser::kResourceType};
 };
+
+void RegisterXmlTables() { parser::RegisterBuiltinResources(grammar::xmllite::Resources()); }
 
 void XMLReaderTablesDeleter::operator()(XMLReaderTables* tables) const { delete tables; }
 
@@ -24,25 +29,12 @@ namespace {
 constexpr std::int32_t kFileBufferSize = 32768;
 constexpr std::int32_t kFileGrowth = 32768;
 
-struct TokenNameEntry {
-  std::int32_t token;
-  const char* name;
-};
-constexpr TokenNameEntry kTokenNames[] = {
-    {-1, "eof"},        {-2, "%error"},  {52, "ID"},        {53, "STR"},       {54, "<!--"},
-    {55, "<"},          {56, ">"},       {57, "</"},        {58, "/>"},        {59, "<?"},
-    {60, "?>"},         {61, "="},       {62, ":"},         {63, "UTFENC"},    {64, "<!DOCTYPE"},
-    {65, "MARKUP"},     {68, "MARKUP1"}, {69, "-->"},       {70, "COMMENT"},   {71, "DOCTYPE_CONTENT"},
-};
-
 }  // namespace
 
 // --- xmlliteLexClass ----------------------------------------------------------------------------
 
 std::string xmlliteLexClass::TokenName(std::int32_t token) const {
-  for (const TokenNameEntry& e : kTokenNames)
-    if (e.token == token) return e.name;
-  return "Token Not Found";
+  return parser::TokenNameIn(grammar::xmllite::kTokenNames, token);
 }
 
 // --- TMyStackElement ----------------------------------------------------------------------------
@@ -142,7 +134,10 @@ std::string_view xmlliteYaccClass::RhsLexemeText(std::int32_t index) const {
 void TXMLDoc::LoadFromFile(const std::string& fileName) { LoadFromFile(fileName, {}, nullptr); }
 
 void TXMLDoc::LoadFromFile(const std::string& fileName, std::string_view listName, const TXMLEntryReader& readEntry) {
-  if (!tables_) tables_.reset(new XMLReaderTables);
+  if (!tables_) {
+    RegisterXmlTables();
+    tables_.reset(new XMLReaderTables);
+  }
   // Opening the file fails before the parse, unwrapped.
   parser::SSLexFileConsumer consumer(fileName, 0, kFileGrowth, kFileBufferSize);
   xmlliteLexClass lexer(&consumer, &tables_->lexer);

@@ -3,6 +3,7 @@
 // Each action moves the objects carried by the right-side elements into the new element of the
 // left side, or into the document. The table at the end is indexed by production number.
 #include "XML/XMLReader.h"
+#include "grammar/xmllite.h"
 #include "parser/EngineErrors.h"
 
 #include <iterator>
@@ -274,7 +275,7 @@ constexpr Action kActions[] = {
     Comment,                // 38 comment -> "<!--" COMMENT "-->"
     Nothing,                // 39 comment -> "<!--" "-->"
 };
-static_assert(std::size(kActions) == 40, "one action per production of the XML grammar");
+static_assert(std::size(kActions) == grammar::xmllite::kProductionCount, "one action per production of the XML grammar");
 
 }  // namespace
 

@@ -4,9 +4,6 @@
 #include "util/Files.h"
 
 namespace parser {
-namespace {
-constexpr const char* kResourceType = "BIN";
-}  // namespace
 
 LanguageTables TGenericParser::LoadTables(const std::string& languageName, const std::string& folder) {
   LanguageTables tables;

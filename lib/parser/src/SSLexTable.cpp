@@ -10,12 +10,7 @@
 namespace parser {
 namespace {
 
-// Header fields of an expression list.
-constexpr std::size_t kListMagicAt = 0;
-constexpr std::size_t kListSizeAt = 4;
-constexpr std::size_t kListStatesAt = 40;
-constexpr std::size_t kListRowOffsetsAt = 48;
-constexpr std::size_t kListRecordsAt = 52;
+using namespace format;
 
 // True when [offset, offset + length) lies inside a block of `size` bytes (no overflow).
 bool Fits(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
@@ -28,14 +23,14 @@ bool Fits(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
 
 std::unique_ptr<SSLexExpressionList> SSLexExpressionList::Load(const unsigned char* data,
                                                                std::size_t available, bool checkMagic) {
-  if (available < kHeaderSize) return nullptr;
-  if (checkMagic && bytes::U32(data + kListMagicAt) != kMagic) return nullptr;
+  if (available < kListHeaderSize) return nullptr;
+  if (checkMagic && bytes::U32(data + kListMagicAt) != kLexMagic) return nullptr;
   std::uint32_t size = bytes::U32(data + kListSizeAt);
-  if (size < kHeaderSize || size > available) return nullptr;
-  std::uint32_t states = bytes::U32(data + kListStatesAt);
+  if (size < kListHeaderSize || size > available) return nullptr;
+  std::uint32_t states = bytes::U32(data + kListStateCountAt);
   std::uint32_t rowOffsets = bytes::U32(data + kListRowOffsetsAt);
   std::uint32_t records = bytes::U32(data + kListRecordsAt);
-  if (states == 0 || !Fits(rowOffsets, std::uint64_t(states) * 4, size) ||
+  if (states == 0 || !Fits(rowOffsets, std::uint64_t(states) * kRowOffsetSize, size) ||
       !Fits(records, std::uint64_t(states) * kRecordSize, size))
     return nullptr;
 
@@ -48,18 +43,18 @@ std::unique_ptr<SSLexExpressionList> SSLexExpressionList::Load(const unsigned ch
   list->records_.resize(states);
   const unsigned char* base = list->bytes_.get();
   for (std::uint32_t s = 0; s < states; ++s) {
-    std::uint32_t rowAt = bytes::U32(base + rowOffsets + 4 * s);
-    if (!Fits(rowAt, 4, size)) return nullptr;
+    std::uint32_t rowAt = bytes::U32(base + rowOffsets + kRowOffsetSize * s);
+    if (!Fits(rowAt, kRowCountSize, size)) return nullptr;
     std::uint32_t count = bytes::U32(base + rowAt);
-    if (!Fits(std::uint64_t(rowAt) + 4, std::uint64_t(count) * kEntrySize, size)) return nullptr;
-    const unsigned char* entry = base + rowAt + 4;
-    for (std::uint32_t e = 0; e < count; ++e, entry += kEntrySize) {
-      std::int32_t next = bytes::I32(entry + 8);
+    if (!Fits(std::uint64_t(rowAt) + kRowCountSize, std::uint64_t(count) * kTransitionSize, size)) return nullptr;
+    const unsigned char* entry = base + rowAt + kRowCountSize;
+    for (std::uint32_t e = 0; e < count; ++e, entry += kTransitionSize) {
+      std::int32_t next = bytes::I32(entry + kTransitionNextAt);
       if (next < -1 || next >= std::int32_t(states)) return nullptr;
     }
     list->rows_[s] = base + rowAt;
     const unsigned char* r = base + records + std::size_t(s) * kRecordSize;
-    list->records_[s] = {bytes::I32(r), bytes::I32(r + 4), bytes::U32(r + 8)};
+    list->records_[s] = {bytes::I32(r + kRecordTokenAt), bytes::I32(r + kRecordListAt), bytes::U32(r + kRecordFlagsAt)};
   }
   list->BuildCharIndex();
   return list;
@@ -68,16 +63,16 @@ std::unique_ptr<SSLexExpressionList> SSLexExpressionList::Load(const unsigned ch
 std::int32_t SSLexExpressionList::WalkRow(std::int32_t state, std::int32_t c) const {
   const unsigned char* row = rows_[std::size_t(state)];
   std::uint32_t count = bytes::U32(row);
-  const unsigned char* entry = row + 4;
-  const unsigned char* end = entry + count * kEntrySize;
+  const unsigned char* entry = row + kRowCountSize;
+  const unsigned char* end = entry + count * kTransitionSize;
   if (c == -1) {
-    for (; entry != end; entry += kEntrySize)
-      if (bytes::I32(entry) == -1) return bytes::I32(entry + 8);
+    for (; entry != end; entry += kTransitionSize)
+      if (bytes::I32(entry + kTransitionLowAt) == -1) return bytes::I32(entry + kTransitionNextAt);
     return -1;
   }
-  for (; entry != end; entry += kEntrySize) {
-    if (bytes::I32(entry) > c) return -1;
-    if (c <= bytes::I32(entry + 4)) return bytes::I32(entry + 8);
+  for (; entry != end; entry += kTransitionSize) {
+    if (bytes::I32(entry + kTransitionLowAt) > c) return -1;
+    if (c <= bytes::I32(entry + kTransitionHighAt)) return bytes::I32(entry + kTransitionNextAt);
   }
   return -1;
 }
@@ -117,10 +112,10 @@ SSLexTable::SSLexTable(const BuiltinResource& resource) {
 }
 
 bool SSLexTable::LoadLists(const unsigned char* data, std::size_t size) {
-  if (size < kHeaderSize || bytes::U32(data + 4) != kMagic) return false;
-  std::uint32_t count = bytes::U32(data);
+  if (size < kLexHeaderSize || bytes::U32(data + kLexMagicAt) != kLexMagic) return false;
+  std::uint32_t count = bytes::U32(data + kLexListCountAt);
   if (count == 0) return false;
-  std::size_t at = kHeaderSize;
+  std::size_t at = kLexHeaderSize;
   for (std::uint32_t i = 0; i < count; ++i) {
     auto list = SSLexExpressionList::Load(data + at, size - at, false);
     if (!list) return false;

@@ -11,12 +11,7 @@
 namespace parser {
 namespace {
 
-constexpr std::size_t kProductionCountAt = 4;
-constexpr std::size_t kLookaheadCountAt = 6;
-constexpr std::size_t kStateCountAt = 8;
-constexpr std::size_t kProductionTableAt = 16;
-constexpr std::size_t kRowHeaderSize = 12;
-constexpr std::size_t kEntrySize = 8;
+using namespace format;
 
 bool Fits(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
   return offset <= size && length <= size - offset;
@@ -68,16 +63,15 @@ void SSYaccTable::LoadFrom(const unsigned char* data, std::size_t size, const st
 
 SSYaccTable::LoadResult SSYaccTable::Load() {
   const unsigned char* base = block_.get();
-  if (size_ < kHeaderSize) return LoadResult::Corrupt;
-  if (bytes::U32(base) != kMagic) return LoadResult::BadMagic;
-  std::uint32_t productions = bytes::U16(base + kProductionCountAt);
-  std::uint32_t lookaheads = bytes::U16(base + kLookaheadCountAt);
-  std::uint32_t states = bytes::U32(base + kStateCountAt) & 0xFFFF;
-  if (kHeaderSize + 4 * std::uint64_t(states) + 8 * std::uint64_t(productions) > kMaxFixedPart)
-    return LoadResult::TooBig;
+  if (size_ < kYaccHeaderSize) return LoadResult::Corrupt;
+  if (bytes::U32(base + kYaccMagicAt) != kYaccMagic) return LoadResult::BadMagic;
+  std::uint32_t productions = bytes::U16(base + kYaccProductionCountAt);
+  std::uint32_t lookaheads = bytes::U16(base + kYaccLookaheadCountAt);
+  std::uint32_t states = bytes::U32(base + kYaccStateCountAt) & 0xFFFF;
+  if (YaccFixedPartSize(states, productions) > kYaccMaxFixedPart) return LoadResult::TooBig;
 
-  std::uint32_t productionTable = bytes::U32(base + kProductionTableAt);
-  if (!Fits(productionTable, 8 * std::uint64_t(productions), size_)) return LoadResult::Corrupt;
+  std::uint32_t productionTable = bytes::U32(base + kYaccProductionTableAt);
+  if (!Fits(productionTable, kProductionSize * std::uint64_t(productions), size_)) return LoadResult::Corrupt;
   productions_ = base + productionTable;
   productionCount_ = std::int32_t(productions);
   for (std::int32_t p = 0; p < productionCount_; ++p)
@@ -107,10 +101,10 @@ SSYaccTable::LoadResult SSYaccTable::Load() {
 
 SSYaccTable::LoadResult SSYaccTable::LocateRows(std::uint32_t states, std::size_t& rowsEnd) {
   const unsigned char* base = block_.get();
-  if (states == 0 || !Fits(kHeaderSize, 4 * std::uint64_t(states), size_)) return LoadResult::Corrupt;
+  if (states == 0 || !Fits(kYaccRowOffsetsAt, kRowOffsetSize * std::uint64_t(states), size_)) return LoadResult::Corrupt;
   rows_.resize(states);
   for (std::uint32_t s = 0; s < states; ++s) {
-    std::uint32_t rowAt = bytes::U32(base + kHeaderSize + 4 * s);
+    std::uint32_t rowAt = bytes::U32(base + kYaccRowOffsetsAt + kRowOffsetSize * s);
     if (!Fits(rowAt, kRowHeaderSize, size_)) return LoadResult::Corrupt;
     SSYaccRow row(base + rowAt);
     std::uint64_t entries = std::uint64_t(row.ActionCount()) + row.GotoCount() +
@@ -132,7 +126,7 @@ bool SSYaccTable::ArgumentsValid(const SSYaccRow& row) const {
     } else if (value & kYaccReduce) {
       if (argument(value) >= productionCount_) return false;
     } else if (!(value & kYaccAccept) && (value & kYaccLookahead)) {
-      if (argument(value) >= std::int64_t(bytes::U16(block_.get() + kLookaheadCountAt))) return false;
+      if (argument(value) >= std::int64_t(bytes::U16(block_.get() + kYaccLookaheadCountAt))) return false;
     }
   }
   for (std::uint32_t i = 0; i < row.GotoCount(); ++i)

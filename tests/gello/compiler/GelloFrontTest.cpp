@@ -2,6 +2,7 @@
 #include "gello/compiler/GelloSyntaxCheck.h"
 #include "gello/compiler/Gello_rev2a_norwLex.h"
 #include "gello/compiler/Gello_rev2a_norwReduce.h"
+#include "XML/XMLReader.h"
 #include "parser/BuiltinResources.h"
 #include "parser/ParseTree.h"
 #include "parser/SSException.h"
@@ -18,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void WriteResource(const char* name, const fs::path& to) {
+  RegisterGelloTables();
+  xml::RegisterXmlTables();
   const parser::BuiltinResource* r = parser::FindBuiltinResource(name, "BIN");
   ASSERT_NE(r, nullptr) << name;
   std::ofstream(to, std::ios::binary).write(reinterpret_cast<const char*>(r->data), std::streamsize(r->size));
@@ -50,7 +53,7 @@ TEST(GelloFrontTest, TableFilesOverrideResourcesOnlyWhenBothExist) {
     fs::remove(llr);
     if (c.withDfa) WriteResource("XMLLITELEX", dfa);
     if (c.withLlr) WriteResource("XMLLITEYACC", llr);
-    parser::LanguageTables tables = parser::TGenericParser::LoadTables(kGelloLanguageName, dir.folder());
+    parser::LanguageTables tables = parser::TGenericParser::LoadTables(RegisterGelloTables(), dir.folder());
     EXPECT_EQ(tables.lexer->ListCount(), c.lexLists) << c.withDfa << c.withLlr;
     EXPECT_EQ(tables.parser->ProductionCount(), c.lexLists == 5 ? 40 : 227) << c.withDfa << c.withLlr;
   }
@@ -134,6 +137,7 @@ TEST(GelloFrontTest, ReduceRejectsAProductionOutsideTheGrammar) {
     using Gello_rev2a_norwYaccClass::Gello_rev2a_norwYaccClass;
     using Gello_rev2a_norwYaccClass::Reduce;
   };
+  RegisterGelloTables();
   parser::SSYaccTable table("GELLO_REV2A_NORW_YACC", "BIN");
   auto parser = parser::SSYacc::Create<Probe>(nullptr, &table);
   try {

@@ -21,6 +21,7 @@ struct Scanned {
 
 class GelloScannerTest : public ::testing::Test {
 protected:
+  const char* language_ = RegisterGelloTables();  // before table_ loads the GELLO lexer table
   parser::SSLexTable table_{"GELLO_REV2A_NORW_LEX", "BIN"};
 
   std::vector<Scanned> Scan(std::string_view text) {
@@ -71,6 +72,7 @@ TEST_F(GelloScannerTest, PositionsFollowTheColumnConvention) {
 }
 
 TEST(GelloTokenNameTest, NamesComeFromOneTable) {
+  RegisterGelloTables();
   parser::SSLexTable table("GELLO_REV2A_NORW_LEX", "BIN");
   parser::SSLexStringConsumer consumer("", 0);
   Gello_rev2a_norwLexClass lexer(&consumer, &table);

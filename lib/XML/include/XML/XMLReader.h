@@ -14,6 +14,11 @@
 
 namespace xml {
 
+// Registers the built-in XML tables ("XMLLITELEX", "XMLLITEYACC") with the resource registry; later
+// calls change nothing. The reader does it before its first parse; code that loads the tables by
+// their resource names calls it first.
+void RegisterXmlTables();
+
 // The scanner of the XML tables ("XMLLITELEX"); it adds the token names.
 class xmlliteLexClass : public parser::SSLex {
 public:

@@ -1,5 +1,5 @@
 // ActionsCollections: semantic actions of collection operations, iterators, iterate, and the collection classes they type with.
-#include "gello/compiler/Gello_rev2a_norwReduce.h"
+#include "GelloActions.h"
 
 #include "TypeRules.h"
 #include "gello/model/Class.h"
@@ -47,7 +47,7 @@ util::Ref<IRTTIClass> Y::CollectResultType(IRTTIClass* receiver, IRTTIClass* col
 
 // postfix_arrow -> postfix ARROW;  literal_arrow -> collection_literal ARROW: the element type
 // becomes a scope, so the operation's body names the elements' members directly.
-void Y::ActArrow(TGelloStackElement& r) {
+template <> void Y::Act<act::Arrow>(TGelloStackElement& r) {
   CheckMethodHasArguments(Rhs(1));
   util::Ref<IRTTIClass> scope;
   if (r.Type && r.Type->IsCollection()) {
@@ -66,7 +66,7 @@ util::Ref<IRTTIProperty> Y::NewIteratorVariable(const std::string& name, IRTTICl
 
 // collection_operation -> ID | MIN | MAX: the implicit iterator of the operation, typed with
 // the element type pushed by the arrow.
-void Y::ActOperationName(TGelloStackElement& r) {
+template <> void Y::Act<act::OperationName>(TGelloStackElement& r) {
   SetCompletion(nullptr, nullptr, kOfferMembers);
   util::Ref<IRTTIClass> elementType = util::Query<IRTTIClass>(TopScope());
   util::Ref<IRTTIProperty> iterator = NewIteratorVariable(kImplicitIteratorName, elementType.get());
@@ -76,10 +76,10 @@ void Y::ActOperationName(TGelloStackElement& r) {
 }
 
 // collection_call -> collection_operation "(" optional_arguments ")"
-void Y::ActCollectionCallArguments(TGelloStackElement& r) { r.List = Rhs(3).List; }
+template <> void Y::Act<act::CollectionCallArguments>(TGelloStackElement& r) { r.List = Rhs(3).List; }
 
 // collection_call -> collection_operation "(" iterator_body ")" | ... typed_iterator_body ...
-void Y::ActCollectionCallIterator(TGelloStackElement& r) {
+template <> void Y::Act<act::CollectionCallIterator>(TGelloStackElement& r) {
   TGelloStackElement& body = Rhs(3);
   r.List = body.List;
   r.Element = body.Element;
@@ -102,21 +102,21 @@ void Y::PushIteratorScope(TGelloStackElement& r, const std::string& name, IRTTIC
 
 // iterator_variable -> ID: typed with the element type. Members named alone in the body are
 // reached through this variable rather than the implicit one.
-void Y::ActIteratorVariable(TGelloStackElement& r) {
+template <> void Y::Act<act::IteratorVariable>(TGelloStackElement& r) {
   util::Ref<IRTTIClass> elementType = util::Query<IRTTIClass>(TopScope());
   PushIteratorScope(r, parser::ElementText(&Rhs(1)), elementType.get());
   if (!iteratorStack_->IsEmpty()) iteratorStack_->SetTop(r.Element.get());
 }
 
 // typed_iterator_variable -> ID ":" type_expression
-void Y::ActTypedIteratorVariable(TGelloStackElement& r) {
+template <> void Y::Act<act::TypedIteratorVariable>(TGelloStackElement& r) {
   PushIteratorScope(r, parser::ElementText(&Rhs(1)), Rhs(3).Type.get());
   if (!iteratorStack_->IsEmpty()) iteratorStack_->SetTop(r.Element.get());
 }
 
 // iterator_body -> iterator_variable "|" plain_expression; typed_iterator_body likewise: the
 // argument list is the body alone (the iterator travels separately).
-void Y::ActIteratorBody(TGelloStackElement& r) {
+template <> void Y::Act<act::IteratorBody>(TGelloStackElement& r) {
   r.List = TRTTIElementList::Create();
   r.List->Add(ArgumentValue(Rhs(3)).get());
   if (util::TraceEnabled()) util::Trace("Iterator Var " + rules::NameOf(r.Element.get()));
@@ -126,20 +126,20 @@ void Y::ActIteratorBody(TGelloStackElement& r) {
 
 // iterate_variable -> ID: the iterate variable, typed with the element type; also the object
 // through which members named alone in the body are reached.
-void Y::ActIterateVariable(TGelloStackElement& r) {
+template <> void Y::Act<act::IterateVariable>(TGelloStackElement& r) {
   util::Ref<IRTTIClass> elementType = util::Query<IRTTIClass>(TopScope());
   PushIteratorScope(r, parser::ElementText(&Rhs(1)), elementType.get());
   iteratorStack_->Push(r.Element.get());
 }
 
 // iterate_variable -> ID ":" type_expression
-void Y::ActTypedIterateVariable(TGelloStackElement& r) {
+template <> void Y::Act<act::TypedIterateVariable>(TGelloStackElement& r) {
   PushIteratorScope(r, parser::ElementText(&Rhs(1)), Rhs(3).Type.get());
   iteratorStack_->Push(r.Element.get());
 }
 
 // accumulator -> ID ":" type_expression EQUAL expression
-void Y::ActAccumulator(TGelloStackElement& r) {
+template <> void Y::Act<act::Accumulator>(TGelloStackElement& r) {
   TGelloStackElement& declared = Rhs(3);
   TGelloStackElement& initial = Rhs(5);
   util::Ref<TRTTIProperty> accumulator = TRTTIProperty::Create(parser::ElementText(&Rhs(1)), declared.Type.get());
@@ -152,7 +152,7 @@ void Y::ActAccumulator(TGelloStackElement& r) {
 }
 
 // iterate_body -> iterate_variable ";" accumulator "|" expression
-void Y::ActIterateBody(TGelloStackElement& r) {
+template <> void Y::Act<act::IterateBody>(TGelloStackElement& r) {
   TGelloStackElement& accumulator = Rhs(3);
   TGelloStackElement& body = Rhs(5);
   if (accumulator.Type && body.Type && !rules::Conforms(body.Type.get(), accumulator.Type.get()))
@@ -166,7 +166,7 @@ void Y::ActIterateBody(TGelloStackElement& r) {
 }
 
 // iterate_call -> ITERATE "(" iterate_body ")"
-void Y::ActIterateCall(TGelloStackElement& r) {
+template <> void Y::Act<act::IterateCall>(TGelloStackElement& r) {
   TGelloStackElement& body = Rhs(3);
   r.Type = body.Type;
   r.Value = body.Value;
@@ -177,7 +177,7 @@ void Y::ActIterateCall(TGelloStackElement& r) {
 // ---- the operation ----
 
 // postfix -> postfix_arrow collection_call;  postfix -> literal_arrow collection_call
-void Y::ActCollectionOperation(TGelloStackElement& r) {
+template <> void Y::Act<act::CollectionOperation>(TGelloStackElement& r) {
   TGelloStackElement& receiver = Rhs(1);
   TGelloStackElement& call = Rhs(2);
   PopScope();

@@ -1,5 +1,5 @@
 // ActionsDeclarations: semantic actions of contexts and definitions, packages, classes, aliases, enumerations and members.
-#include "gello/compiler/Gello_rev2a_norwReduce.h"
+#include "GelloActions.h"
 
 #include "TypeRules.h"
 #include "gello/model/Class.h"
@@ -35,14 +35,14 @@ bool IsSystemPackage(IRTTIGlobals* globals, IRTTIElement* package) {
 // ---- contexts ----
 
 // context_declaration -> CONTEXT context_head
-void Y::ActContextWithoutDefinitions(TGelloStackElement&) {
+template <> void Y::Act<act::ContextWithoutDefinitions>(TGelloStackElement&) {
   if (ContextClass && !ContextClass->GetResolved()) ReportAt(&Rhs(2), "undefined context class");
 }
 
 // context_head -> context_type: the context class replaces the previous one on the scope stack.
 // A class that already received definitions in this package is continued in its derived class,
 // so later definitions see the earlier ones.
-void Y::ActContextHead(TGelloStackElement& r) {
+template <> void Y::Act<act::ContextHead>(TGelloStackElement& r) {
   CloseContext();
   ContextClass = r.Type;
   if (util::Ref<IRTTIClass> derived = DerivedContextOf(ContextClass.get())) ContextClass = derived;
@@ -59,15 +59,15 @@ util::Ref<IRTTIClass> Y::DerivedContextOf(IRTTIClass* context) const {
 }
 
 // context_head -> context_name ":" context_type: the name becomes a variable of Main.
-void Y::ActNamedContextHead(TGelloStackElement& r) {
+template <> void Y::Act<act::NamedContextHead>(TGelloStackElement& r) {
   r.Type = Rhs(3).Type;
   if (r.Type) MainPackage->AddMember(TRTTIProperty::Create(parser::ElementText(&Rhs(1)), r.Type.get()).get());
-  ActContextHead(r);
+  Act<act::ContextHead>(r);
 }
 
 // context_type -> qualified_name: an unknown class is made (reported only with a package
 // prefix); it counts as defined once definitions are given for it.
-void Y::ActContextType(TGelloStackElement& r) {
+template <> void Y::Act<act::ContextType>(TGelloStackElement& r) {
   TGelloStackElement& qualified = Rhs(1);
   std::string name = parser::ElementText(&qualified);
   util::Ref<IRTTIPackage> package = util::Query<IRTTIPackage>(qualified.Element);
@@ -81,7 +81,7 @@ void Y::ActContextType(TGelloStackElement& r) {
 }
 
 // context_type -> collection_kind "(" context_type ")"
-void Y::ActCollectionContextType(TGelloStackElement& r) {
+template <> void Y::Act<act::CollectionContextType>(TGelloStackElement& r) {
   util::Ref<IRTTIClass> elementType = Rhs(3).Type;
   if (!elementType) {
     ReportAt(&Rhs(3), "element class not found.");
@@ -93,7 +93,7 @@ void Y::ActCollectionContextType(TGelloStackElement& r) {
 // definitions -> definition: definitions on a defined class go into "Derived_Context_" + its
 // name, a subclass made in the enclosing package and kept as the context class (once: a later
 // context of the same class continues it, see the context head).
-void Y::ActFirstDefinition(TGelloStackElement& r) {
+template <> void Y::Act<act::FirstDefinition>(TGelloStackElement& r) {
   util::Ref<IRTTIClass> context = util::Query<IRTTIClass>(TopScope());
   if (!context) return;
   if (context->GetResolved() && !IsDerivedContext(context.get())) {
@@ -113,13 +113,13 @@ void Y::ActFirstDefinition(TGelloStackElement& r) {
 }
 
 // definitions -> definitions definition
-void Y::ActNextDefinition(TGelloStackElement&) {
+template <> void Y::Act<act::NextDefinition>(TGelloStackElement&) {
   util::Ref<IRTTIScope> context = TopScope();
   if (context && Rhs(2).Element) context->GetMembers()->Add(Rhs(2).Element.get());
 }
 
 // operation_name -> STRING_LITERAL
-void Y::ActStripQuotes(TGelloStackElement& r) { r.SetText(parser::StripQuotes(r.Text())); }
+template <> void Y::Act<act::StripQuotes>(TGelloStackElement& r) { r.SetText(parser::StripQuotes(r.Text())); }
 
 // A scope "$PARAMS$" with the parameters, so that a body names them.
 void Y::PushParameterScope(IRTTIElementList* parameters) {
@@ -129,13 +129,13 @@ void Y::PushParameterScope(IRTTIElementList* parameters) {
 }
 
 // optional_parameters -> parameters: the parameters are in scope for the operation's body.
-void Y::ActOptionalParameters(TGelloStackElement& r) { PushParameterScope(r.List.get()); }
+template <> void Y::Act<act::OptionalParameters>(TGelloStackElement& r) { PushParameterScope(r.List.get()); }
 
 // optional_parameters -> (empty)
-void Y::ActNoParameters(TGelloStackElement&) { PushParameterScope(nullptr); }
+template <> void Y::Act<act::NoParameters>(TGelloStackElement&) { PushParameterScope(nullptr); }
 
 // definition -> DEF ":" ID ":" type_expression EQUAL let_expression
-void Y::ActAttributeDefinition(TGelloStackElement& r) {
+template <> void Y::Act<act::AttributeDefinition>(TGelloStackElement& r) {
   TGelloStackElement& nameElement = Rhs(3);
   TGelloStackElement& type = Rhs(5);
   nameElement.Type = type.Type;
@@ -147,7 +147,7 @@ void Y::ActAttributeDefinition(TGelloStackElement& r) {
 }
 
 // definition -> DEF ":" operation_name "(" optional_parameters ")" ":" type_expression EQUAL let_expression
-void Y::ActOperationDefinition(TGelloStackElement& r) {
+template <> void Y::Act<act::OperationDefinition>(TGelloStackElement& r) {
   PopScope();  // the parameters
   TGelloStackElement& nameElement = Rhs(3);
   nameElement.Type = Rhs(8).Type;
@@ -159,14 +159,14 @@ void Y::ActOperationDefinition(TGelloStackElement& r) {
 }
 
 // parameters -> ID ":" type_expression "," parameters
-void Y::ActParameters(TGelloStackElement& r) {
+template <> void Y::Act<act::Parameters>(TGelloStackElement& r) {
   Rhs(1).Type = Rhs(3).Type;
   r.Type = Rhs(3).Type;
   r.List = WithParameterInFront(Rhs(5).List.get(), parser::ElementText(&Rhs(1)), r.Type.get());
 }
 
 // parameters -> ID ":" type_expression
-void Y::ActLastParameter(TGelloStackElement& r) {
+template <> void Y::Act<act::LastParameter>(TGelloStackElement& r) {
   r.Type = Rhs(3).Type;
   r.List = WithParameterInFront(nullptr, parser::ElementText(&Rhs(1)), r.Type.get());
 }
@@ -180,14 +180,14 @@ bool Y::IsDerivedContext(IRTTIClass* context) const {
 // ---- packages ----
 
 // package_contents -> package_contents imports_declaration
-void Y::ActPackageImports(TGelloStackElement&) { CurrentPackage->SetImports(Rhs(2).List.get()); }
+template <> void Y::Act<act::PackageImports>(TGelloStackElement&) { CurrentPackage->SetImports(Rhs(2).List.get()); }
 
 // package_contents -> imports_declaration
-void Y::ActFirstPackageImports(TGelloStackElement&) { CurrentPackage->SetImports(Rhs(1).List.get()); }
+template <> void Y::Act<act::FirstPackageImports>(TGelloStackElement&) { CurrentPackage->SetImports(Rhs(1).List.get()); }
 
 // package_name -> dotted_name: the package found or made, pushed as the current package.
 // Declaring System starts a global scope of its own (the System package being compiled).
-void Y::ActPackageName(TGelloStackElement& r) {
+template <> void Y::Act<act::PackageName>(TGelloStackElement& r) {
   CloseContext();
   std::string name = parser::ElementText(&Rhs(1));
   util::Ref<IRTTIPackage> package = FindMemberAs<IRTTIPackage>(Globals.get(), name);
@@ -221,7 +221,7 @@ void Y::ReplaceGlobalScope() {
 }
 
 // package_declaration -> PACKAGE package_name package_contents ENDPACKAGE
-void Y::ActPackageEnd(TGelloStackElement&) {
+template <> void Y::Act<act::PackageEnd>(TGelloStackElement&) {
   CloseContext();
   util::Ref<IRTTIPackage> package = util::Query<IRTTIPackage>(TopScope());
   if (!package) return;
@@ -252,7 +252,7 @@ void Y::WritePackageOutput(IRTTIPackage* package, const std::string& name) {
 
 // class_name -> class_reference: the class of the current package, made when new; declaring
 // it twice is an error (collection classes and the System package excepted).
-void Y::ActClassName(TGelloStackElement& r) {
+template <> void Y::Act<act::ClassName>(TGelloStackElement& r) {
   CloseContext();
   TGelloStackElement& reference = Rhs(1);
   std::string name = parser::ElementText(&reference);
@@ -284,7 +284,7 @@ void Y::SetExtendsAncestor(IRTTIClass* ancestor, TGelloStackElement& reference) 
 }
 
 // optional_extends -> EXTENDS class_reference
-void Y::ActExtends(TGelloStackElement& r) {
+template <> void Y::Act<act::Extends>(TGelloStackElement& r) {
   r.Type = Rhs(2).Type;
   if (!r.Type) {
     ReportAt(&Rhs(2), "Class not found.");
@@ -295,19 +295,19 @@ void Y::ActExtends(TGelloStackElement& r) {
 }
 
 // optional_extends -> (empty)
-void Y::ActNoExtends(TGelloStackElement& r) {
+template <> void Y::Act<act::NoExtends>(TGelloStackElement& r) {
   r.Type = Globals->GetAny();
   SetExtendsAncestor(r.Type.get(), r);
 }
 
 // members -> (empty), reduced before the first member: a class with members is declared again.
-void Y::ActNoMembers(TGelloStackElement&) {
+template <> void Y::Act<act::NoMembers>(TGelloStackElement&) {
   util::Ref<IRTTIScope> declared = TopScope();
   if (declared && declared->GetMembers()->Count() > 0) ReportAt(nullptr, "Class has already been defined.");
 }
 
 // members -> members member: a second attribute of one name is only a warning.
-void Y::ActMember(TGelloStackElement&) {
+template <> void Y::Act<act::Member>(TGelloStackElement&) {
   TGelloStackElement& member = Rhs(2);
   util::Ref<IRTTIScope> declared = TopScope();
   if (!declared || !member.Element) return;
@@ -318,14 +318,14 @@ void Y::ActMember(TGelloStackElement&) {
 }
 
 // class_declaration -> CLASS class_name optional_extends members
-void Y::ActClassDeclaration(TGelloStackElement& r) {
+template <> void Y::Act<act::ClassDeclaration>(TGelloStackElement& r) {
   PopScope();
   r.Type = Rhs(2).Type;
 }
 
 // class_declaration -> CLASS class_reference EQUAL class_reference: an alias, defined as soon as
 // its class is known. It takes the place of the placeholder its own name's reference made.
-void Y::ActAlias(TGelloStackElement& r) {
+template <> void Y::Act<act::Alias>(TGelloStackElement& r) {
   CloseContext();
   TGelloStackElement& aliasName = Rhs(2);
   util::Ref<IRTTIClass> actual = Rhs(4).Type;
@@ -346,7 +346,7 @@ void Y::ActAlias(TGelloStackElement& r) {
 }
 
 // class_declaration -> CLASS qualified_name enum_type: a String class with enumeration values.
-void Y::ActEnumClass(TGelloStackElement& r) {
+template <> void Y::Act<act::EnumClass>(TGelloStackElement& r) {
   CloseContext();
   TGelloStackElement& qualified = Rhs(2);
   std::string name = parser::ElementText(&qualified);
@@ -372,22 +372,22 @@ void Y::ActEnumClass(TGelloStackElement& r) {
 // ---- members ----
 
 // member_name -> STRING_LITERAL
-void Y::ActStringMemberName(TGelloStackElement& r) {
+template <> void Y::Act<act::StringMemberName>(TGelloStackElement& r) {
   SetCompletion(nullptr, nullptr, kOfferClasses);
   r.SetText(parser::StripQuotes(r.Text()));
 }
 
 // member_parameters -> "(" optional_member_parameter_list ")": the parameters are in scope for the body.
-void Y::ActMemberParameters(TGelloStackElement& r) {
+template <> void Y::Act<act::MemberParameters>(TGelloStackElement& r) {
   r.List = Rhs(2).List;
   PushParameterScope(r.List.get());
 }
 
 // optional_member_body -> EQUAL expression
-void Y::ActMemberBody(TGelloStackElement& r) { r.Value = Rhs(2).Value; }
+template <> void Y::Act<act::MemberBody>(TGelloStackElement& r) { r.Value = Rhs(2).Value; }
 
 // member -> member_name optional_member_parameters ":" class_reference optional_member_body
-void Y::ActMemberDeclaration(TGelloStackElement& r) {
+template <> void Y::Act<act::MemberDeclaration>(TGelloStackElement& r) {
   TGelloStackElement& nameElement = Rhs(1);
   TGelloStackElement& parameters = Rhs(2);
   TGelloStackElement& type = Rhs(4);
@@ -412,15 +412,15 @@ void Y::DefaultToAny(TGelloStackElement& reference, const std::string& message) 
 }
 
 // member_parameter_list -> ID ":" class_reference "," member_parameter_list
-void Y::ActMemberParameterList(TGelloStackElement& r) {
+template <> void Y::Act<act::MemberParameterList>(TGelloStackElement& r) {
   DefaultToAny(Rhs(3), "class not found.");
-  ActParameters(r);
+  Act<act::Parameters>(r);
 }
 
 // member_parameter_list -> ID ":" class_reference
-void Y::ActLastMemberParameter(TGelloStackElement& r) {
+template <> void Y::Act<act::LastMemberParameter>(TGelloStackElement& r) {
   DefaultToAny(Rhs(3), "class not found.");
-  ActLastParameter(r);
+  Act<act::LastParameter>(r);
 }
 
 }  // namespace gello

@@ -1,5 +1,5 @@
 // ActionsExpressions: semantic actions of operators, name resolution, navigation, method calls, indexing, factory, Self and arguments.
-#include "gello/compiler/Gello_rev2a_norwReduce.h"
+#include "GelloActions.h"
 
 #include "ActionSupport.h"
 #include "TypeRules.h"
@@ -33,7 +33,10 @@ util::Ref<IRTTIMethod> FindBinaryOperator(IRTTIClass* left, const std::string& o
 
 // ---- operators ----
 
-void Y::BinaryOperator(TGelloStackElement& r, const std::string& op) {
+// or_level -> or_level OR and_level, and every other binary operator production (the restricted
+// ones too): the operator is the one in the production's table entry.
+template <> void Y::Act<act::BinaryOperator>(TGelloStackElement& r) {
+  const std::string op = Actions::OperatorOf(Production());
   TGelloStackElement& left = Rhs(1);
   TGelloStackElement& right = Rhs(3);
   if (!left.Type || !right.Type) return;
@@ -51,42 +54,9 @@ void Y::BinaryOperator(TGelloStackElement& r, const std::string& op) {
   r.Value->SetLineInfo(LineInfoOf(&right).get());
 }
 
-// or_level -> or_level OR and_level (and the restricted form)
-void Y::ActOr(TGelloStackElement& r) { BinaryOperator(r, "or"); }
-// or_level -> or_level XOR and_level
-void Y::ActXor(TGelloStackElement& r) { BinaryOperator(r, "xor"); }
-// and_level -> and_level AND relational
-void Y::ActAnd(TGelloStackElement& r) { BinaryOperator(r, "and"); }
-// relational -> relational EQUAL additive
-void Y::ActEqual(TGelloStackElement& r) { BinaryOperator(r, "="); }
-// relational -> relational NEQ additive
-void Y::ActNotEqual(TGelloStackElement& r) { BinaryOperator(r, "<>"); }
-// relational -> relational LT additive
-void Y::ActLess(TGelloStackElement& r) { BinaryOperator(r, "<"); }
-// relational -> relational LEQ additive
-void Y::ActLessOrEqual(TGelloStackElement& r) { BinaryOperator(r, "<="); }
-// relational -> relational GT additive
-void Y::ActGreater(TGelloStackElement& r) { BinaryOperator(r, ">"); }
-// relational -> relational GEQ additive
-void Y::ActGreaterOrEqual(TGelloStackElement& r) { BinaryOperator(r, ">="); }
-// additive -> additive MINUS multiplicative
-void Y::ActMinus(TGelloStackElement& r) { BinaryOperator(r, "-"); }
-// additive -> additive PLUS multiplicative
-void Y::ActPlus(TGelloStackElement& r) { BinaryOperator(r, "+"); }
-// multiplicative -> multiplicative TIMES unary
-void Y::ActTimes(TGelloStackElement& r) { BinaryOperator(r, "*"); }
-// multiplicative -> multiplicative DIVIDE unary
-void Y::ActDivide(TGelloStackElement& r) { BinaryOperator(r, "/"); }
-// multiplicative -> multiplicative MAX unary
-void Y::ActMax(TGelloStackElement& r) { BinaryOperator(r, "max"); }
-// multiplicative -> multiplicative MIN unary
-void Y::ActMin(TGelloStackElement& r) { BinaryOperator(r, "min"); }
-// multiplicative -> multiplicative INTDIV unary
-void Y::ActIntDiv(TGelloStackElement& r) { BinaryOperator(r, "div"); }
-// multiplicative -> multiplicative MOD unary
-void Y::ActMod(TGelloStackElement& r) { BinaryOperator(r, "mod"); }
-
-void Y::UnaryOperator(TGelloStackElement& r, const std::string& op) {
+// unary -> NOT unary | MINUS unary | PLUS unary;  restricted_unary -> NOT unary
+template <> void Y::Act<act::UnaryOperator>(TGelloStackElement& r) {
+  const std::string op = Actions::OperatorOf(Production());
   TGelloStackElement& operand = Rhs(2);
   if (!operand.Type) return;
   util::Ref<IRTTIMethod> method = FindMemberAs<IRTTIMethod>(operand.Type.get(), op);
@@ -101,13 +71,6 @@ void Y::UnaryOperator(TGelloStackElement& r, const std::string& op) {
   r.Value->SetLineInfo(LineInfoOf(&operand).get());
 }
 
-// unary -> NOT unary;  restricted_unary -> NOT unary
-void Y::ActNot(TGelloStackElement& r) { UnaryOperator(r, "not"); }
-// unary -> MINUS unary
-void Y::ActNegate(TGelloStackElement& r) { UnaryOperator(r, "-"); }
-// unary -> PLUS unary
-void Y::ActUnaryPlus(TGelloStackElement& r) { UnaryOperator(r, "+"); }
-
 // ---- primaries ----
 
 // A method named without an argument list is reported at the end of the name.
@@ -117,13 +80,13 @@ void Y::CheckMethodHasArguments(TGelloStackElement& operand) {
 }
 
 // primary -> postfix
-void Y::ActPrimaryPostfix(TGelloStackElement&) { CheckMethodHasArguments(Rhs(1)); }
+template <> void Y::Act<act::PrimaryPostfix>(TGelloStackElement&) { CheckMethodHasArguments(Rhs(1)); }
 
 // restricted_primary -> literal | if_expression
-void Y::ActRestrictedPrimary(TGelloStackElement& r) { SetCompletion(nullptr, r.Type.get(), kOfferMembers); }
+template <> void Y::Act<act::RestrictedPrimary>(TGelloStackElement& r) { SetCompletion(nullptr, r.Type.get(), kOfferMembers); }
 
 // restricted_primary -> postfix
-void Y::ActRestrictedPostfix(TGelloStackElement& r) {
+template <> void Y::Act<act::RestrictedPostfix>(TGelloStackElement& r) {
   CheckMethodHasArguments(Rhs(1));
   SetCompletion(nullptr, r.Type.get(), kOfferMembers);
 }
@@ -145,7 +108,7 @@ util::Ref<IRTTIValue> Y::ImplicitObject(IRTTIClass* scope) {
 }
 
 // postfix -> ID
-void Y::ActName(TGelloStackElement& r) {
+template <> void Y::Act<act::Name>(TGelloStackElement& r) {
   std::string name = parser::ElementText(&Rhs(1));
   Lookup found = FindInScopes(name, IRTTIElement::IID);
   r.Element = found.element;
@@ -173,7 +136,7 @@ void Y::ActName(TGelloStackElement& r) {
 }
 
 // postfix -> postfix "." ID
-void Y::ActNavigation(TGelloStackElement& r) {
+template <> void Y::Act<act::Navigation>(TGelloStackElement& r) {
   TGelloStackElement& receiver = Rhs(1);
   CheckMethodHasArguments(receiver);
   if (!r.Type) return;
@@ -222,7 +185,7 @@ void Y::CollectProperty(TGelloStackElement& r, TGelloStackElement& receiver, con
 // ---- calls ----
 
 // postfix -> postfix "(" optional_arguments ")"
-void Y::ActMethodCall(TGelloStackElement& r) {
+template <> void Y::Act<act::MethodCall>(TGelloStackElement& r) {
   TGelloStackElement& callee = Rhs(1);
   // An unqualified name of a class's method is called on the object it was found in.
   IRTTIClass* receiverType = callee.ReceiverType ? callee.ReceiverType.get() : r.Type.get();
@@ -286,7 +249,7 @@ void Y::CheckEnumArguments(IRTTIMethod* method, IRTTIElementList* arguments, TGe
 }
 
 // postfix -> postfix "[" arguments "]": indexing a Sequence calls its "at" and gives an element.
-void Y::ActIndex(TGelloStackElement& r) {
+template <> void Y::Act<act::Index>(TGelloStackElement& r) {
   TGelloStackElement& receiver = Rhs(1);
   if (!r.Type) return;
   util::Ref<IRTTIClass> receiverType = r.Type;
@@ -302,14 +265,14 @@ void Y::ActIndex(TGelloStackElement& r) {
 }
 
 // factory_ref -> FACTORY
-void Y::ActFactory(TGelloStackElement& r) {
+template <> void Y::Act<act::Factory>(TGelloStackElement& r) {
   r.Type = FactoryProperty->GetType();
   r.Value = TRTTIPropertyRef::Create("factory", nullptr, r.Type.get());
   SetCompletionKeepFilter(r.Type.get(), kOfferMembers);
 }
 
 // self_ref -> SELF: the context object, typed with the context class.
-void Y::ActSelf(TGelloStackElement& r) {
+template <> void Y::Act<act::Self>(TGelloStackElement& r) {
   if (!ContextClass) {
     ReportAt(&Rhs(1), "variable not defined at this scope");
     return;
@@ -322,13 +285,13 @@ void Y::ActSelf(TGelloStackElement& r) {
 // ---- arguments ----
 
 // arguments -> expression
-void Y::ActArgumentsFirst(TGelloStackElement& r) {
+template <> void Y::Act<act::ArgumentsFirst>(TGelloStackElement& r) {
   r.List = TRTTIElementList::Create();
   r.List->Add(ArgumentValue(Rhs(1)).get());
 }
 
 // arguments -> arguments "," expression
-void Y::ActArgumentsNext(TGelloStackElement& r) {
+template <> void Y::Act<act::ArgumentsNext>(TGelloStackElement& r) {
   if (!r.List) r.List = TRTTIElementList::Create();
   r.List->Add(ArgumentValue(Rhs(3)).get());
 }

@@ -1,5 +1,5 @@
 // ActionsScript: semantic actions of scripts, let declarations, imports, the conditional, literals and tuple literals.
-#include "gello/compiler/Gello_rev2a_norwReduce.h"
+#include "GelloActions.h"
 
 #include "ActionSupport.h"
 #include "TypeRules.h"
@@ -54,45 +54,45 @@ util::Ref<IRTTIValue> Y::ArgumentValue(TGelloStackElement& argument) const {
 // ---- script ----
 
 // start -> script
-void Y::ActStart(TGelloStackElement& r) {
+template <> void Y::Act<act::Start>(TGelloStackElement& r) {
   if (r.Value) MainPackage->SetMainBlock(r.Value.get());
   WriteScriptOutput();
 }
 
 // declarations -> declaration
-void Y::ActFirstDeclaration(TGelloStackElement& r) {
+template <> void Y::Act<act::FirstDeclaration>(TGelloStackElement& r) {
   r.List = TRTTIElementList::Create();
   if (r.Element) r.List->Add(r.Element.get());
 }
 
 // declarations -> declarations declaration
-void Y::ActNextDeclaration(TGelloStackElement& r) {
+template <> void Y::Act<act::NextDeclaration>(TGelloStackElement& r) {
   if (!r.List) r.List = TRTTIElementList::Create();
   if (Rhs(2).Element) r.List->Add(Rhs(2).Element.get());
 }
 
 // script_result -> IN expression;  let_body -> IN expression;  primary -> "(" expression ")"
-void Y::ActSecondTypeAndValue(TGelloStackElement& r) {
+template <> void Y::Act<act::SecondTypeAndValue>(TGelloStackElement& r) {
   r.Type = Rhs(2).Type;
   r.Value = Rhs(2).Value;
 }
 
 // script -> declarations script_result
-void Y::ActScriptWithDeclarations(TGelloStackElement& r) {
+template <> void Y::Act<act::ScriptWithDeclarations>(TGelloStackElement& r) {
   TGelloStackElement& result = Rhs(2);
   r.Value = TRTTIStatements::Create(result.Type.get(), Rhs(1).List.get(), result.Value.get());
   r.Type = result.Type;
 }
 
 // declaration -> let_declaration: a script-level variable goes into Main while a context is open.
-void Y::ActScriptLet(TGelloStackElement& r) {
+template <> void Y::Act<act::ScriptLet>(TGelloStackElement& r) {
   util::Ref<IRTTIScope> top = TopScope();
   bool inContext = ContextClass && SameObject(top.get(), ContextClass.get());
   AddLetVariable(inContext ? MainPackage.get() : top.get(), Rhs(1));
 }
 
 // declaration -> imports_declaration
-void Y::ActScriptImports(TGelloStackElement& r) {
+template <> void Y::Act<act::ScriptImports>(TGelloStackElement& r) {
   if (util::Ref<IRTTIElementList> imports = MainPackage->GetImports()) imports->AddAll(r.List.get());
 }
 
@@ -105,7 +105,7 @@ void Y::AddLetVariable(IRTTIScope* scope, TGelloStackElement& declaration) {
 }
 
 // let_declarations -> let_declaration: the variables of a let expression live in a scope of their own.
-void Y::ActFirstLet(TGelloStackElement& r) {
+template <> void Y::Act<act::FirstLet>(TGelloStackElement& r) {
   util::Ref<TRTTIScope> local = TRTTIScope::Create("_local_", false);
   PushScope(local.get());
   AddLetVariable(local.get(), Rhs(1));
@@ -114,13 +114,13 @@ void Y::ActFirstLet(TGelloStackElement& r) {
 }
 
 // let_declarations -> let_declarations let_declaration
-void Y::ActNextLet(TGelloStackElement& r) {
+template <> void Y::Act<act::NextLet>(TGelloStackElement& r) {
   AddLetVariable(TopScope().get(), Rhs(2));
   AddIfPresent(r.List, Rhs(2).Element.get());
 }
 
 // let_expression -> let_declarations let_body
-void Y::ActLetExpression(TGelloStackElement& r) {
+template <> void Y::Act<act::LetExpression>(TGelloStackElement& r) {
   PopScope();
   TGelloStackElement& body = Rhs(2);
   r.Value = TRTTIStatements::Create(body.Type.get(), Rhs(1).List.get(), body.Value.get());
@@ -128,7 +128,7 @@ void Y::ActLetExpression(TGelloStackElement& r) {
 }
 
 // let_head -> let_keyword ID ":" type_expression
-void Y::ActLetHead(TGelloStackElement& r) {
+template <> void Y::Act<act::LetHead>(TGelloStackElement& r) {
   TGelloStackElement& type = Rhs(4);
   r.Element = TRTTIProperty::Create(parser::ElementText(&Rhs(2)), type.Type.get());
   r.Type = type.Type;
@@ -136,10 +136,10 @@ void Y::ActLetHead(TGelloStackElement& r) {
 }
 
 // let_keyword -> LET;  type_expression -> structured_type | named_type;  member_name -> ID
-void Y::ActOfferClasses(TGelloStackElement&) { SetCompletion(nullptr, nullptr, kOfferClasses); }
+template <> void Y::Act<act::OfferClasses>(TGelloStackElement&) { SetCompletion(nullptr, nullptr, kOfferClasses); }
 
 // let_declaration -> let_head EQUAL expression
-void Y::ActLetDeclaration(TGelloStackElement& r) {
+template <> void Y::Act<act::LetDeclaration>(TGelloStackElement& r) {
   TGelloStackElement& head = Rhs(1);
   TGelloStackElement& value = Rhs(3);
   if (util::Ref<IRTTIProperty> variable = util::Query<IRTTIProperty>(head.Element)) {
@@ -161,18 +161,18 @@ void Y::ActLetDeclaration(TGelloStackElement& r) {
 // ---- imports ----
 
 // imports_declaration -> IMPORTS imported_package
-void Y::ActFirstImport(TGelloStackElement& r) {
+template <> void Y::Act<act::FirstImport>(TGelloStackElement& r) {
   r.List = TRTTIElementList::Create();
   r.List->Add(TRTTIElement::Create(parser::ElementText(&Rhs(2))).get());
 }
 
 // imports_declaration -> imports_declaration "," imported_package
-void Y::ActNextImport(TGelloStackElement& r) {
+template <> void Y::Act<act::NextImport>(TGelloStackElement& r) {
   AddIfPresent(r.List, TRTTIElement::Create(parser::ElementText(&Rhs(3))).get());
 }
 
 // imported_package -> ID
-void Y::ActImportedPackage(TGelloStackElement& r) { FindOrLoadPackage(Rhs(1), parser::ElementText(&Rhs(1))); }
+template <> void Y::Act<act::ImportedPackage>(TGelloStackElement& r) { FindOrLoadPackage(Rhs(1), parser::ElementText(&Rhs(1))); }
 
 util::Ref<IRTTIPackage> Y::FindOrLoadPackage(TGelloStackElement& nameElement, const std::string& name) {
   if (util::Ref<IRTTIPackage> known = FindLocalMemberAs<IRTTIPackage>(Globals.get(), name)) return known;
@@ -185,7 +185,7 @@ util::Ref<IRTTIPackage> Y::FindOrLoadPackage(TGelloStackElement& nameElement, co
 // ---- conditional ----
 
 // if_expression -> IF expression THEN let_expression ELSE let_expression ENDIF
-void Y::ActIf(TGelloStackElement& r) {
+template <> void Y::Act<act::If>(TGelloStackElement& r) {
   TGelloStackElement& condition = Rhs(2);
   TGelloStackElement& thenPart = Rhs(4);
   TGelloStackElement& elsePart = Rhs(6);
@@ -200,43 +200,43 @@ void Y::ActIf(TGelloStackElement& r) {
 // ---- literals ----
 
 // literal -> STRING_LITERAL
-void Y::ActStringLiteral(TGelloStackElement& r) {
+template <> void Y::Act<act::StringLiteral>(TGelloStackElement& r) {
   r.Type = Globals->GetString();
   r.Value = TRTTIStringLiteral::Create(r.Type.get(), StringLiteralText(parser::ElementText(&Rhs(1))));
 }
 
 // literal -> INTEGER_LITERAL: a number beyond 32 bits raises the conversion error, which ends the compile.
-void Y::ActIntegerLiteral(TGelloStackElement& r) {
+template <> void Y::Act<act::IntegerLiteral>(TGelloStackElement& r) {
   r.Type = Globals->GetInteger();
   r.Value = TRTTIIntegerLiteral::Create(r.Type.get(), util::StrToInt(parser::ElementText(&Rhs(1))));
 }
 
 // literal -> REAL_LITERAL
-void Y::ActRealLiteral(TGelloStackElement& r) {
+template <> void Y::Act<act::RealLiteral>(TGelloStackElement& r) {
   r.Type = Globals->GetReal();
   r.Value = TRTTIRealLiteral::Create(r.Type.get(), double(util::StrToFloat(parser::ElementText(&Rhs(1)))));
 }
 
 // literal -> TRUE
-void Y::ActTrue(TGelloStackElement& r) {
+template <> void Y::Act<act::True>(TGelloStackElement& r) {
   r.Type = Globals->GetBoolean();
   r.Value = TRTTIBooleanLiteral::Create(r.Type.get(), rtti_true);
 }
 
 // literal -> FALSE
-void Y::ActFalse(TGelloStackElement& r) {
+template <> void Y::Act<act::False>(TGelloStackElement& r) {
   r.Type = Globals->GetBoolean();
   r.Value = TRTTIBooleanLiteral::Create(r.Type.get(), rtti_false);
 }
 
 // literal -> UNKNOWN
-void Y::ActUnknown(TGelloStackElement& r) {
+template <> void Y::Act<act::Unknown>(TGelloStackElement& r) {
   r.Type = Globals->GetBoolean();
   r.Value = TRTTIBooleanLiteral::Create(r.Type.get(), rtti_unknown);
 }
 
 // literal -> NULL: typed T, so it is accepted wherever a value is expected.
-void Y::ActNull(TGelloStackElement& r) {
+template <> void Y::Act<act::Null>(TGelloStackElement& r) {
   r.Type = Globals->GetT();
   r.Value = TRTTINullLiteral::Create(r.Type.get());
 }
@@ -244,7 +244,7 @@ void Y::ActNull(TGelloStackElement& r) {
 // literal -> "#" ID: an enumeration literal of that name. It is a String (enumeration classes
 // descend from String), so it conforms to every enumeration type and the enumeration checks of
 // let declarations and calls apply to it; it runs as the String of its name.
-void Y::ActEnumLiteral(TGelloStackElement& r) {
+template <> void Y::Act<act::EnumLiteral>(TGelloStackElement& r) {
   r.Type = Globals->GetString();
   r.Value = TRTTIEnumLiteral::Create(parser::ElementText(&Rhs(2)), 0, r.Type.get());
 }
@@ -253,25 +253,25 @@ void Y::ActEnumLiteral(TGelloStackElement& r) {
 
 // optional_collection_items, tuple_literal_parts, tuple_type_parts, optional_member_parameter_list,
 // optional_arguments -> (empty)
-void Y::ActNewList(TGelloStackElement& r) { r.List = TRTTIElementList::Create(); }
+template <> void Y::Act<act::NewList>(TGelloStackElement& r) { r.List = TRTTIElementList::Create(); }
 
 // collection_items -> collection_item;  enum_values -> enum_value
-void Y::ActListOfFirstElement(TGelloStackElement& r) {
+template <> void Y::Act<act::ListOfFirstElement>(TGelloStackElement& r) {
   r.List = nullptr;
   AddIfPresent(r.List, Rhs(1).Element.get());
 }
 
 // collection_items, tuple_literal_parts, tuple_type_parts, enum_values -> ... "," item
-void Y::ActAppendThirdElement(TGelloStackElement& r) { AddIfPresent(r.List, Rhs(3).Element.get()); }
+template <> void Y::Act<act::AppendThirdElement>(TGelloStackElement& r) { AddIfPresent(r.List, Rhs(3).Element.get()); }
 
 // ---- collection and tuple literals ----
 
 // collection_item -> expression ".." expression | expression: the item's value (a range keeps
 // its first value); an item without value stands as an untyped value node of its type.
-void Y::ActCollectionItem(TGelloStackElement& r) { r.Element = ArgumentValue(Rhs(1)); }
+template <> void Y::Act<act::CollectionItem>(TGelloStackElement& r) { r.Element = ArgumentValue(Rhs(1)); }
 
 // collection_literal -> optional_collection_kind "{" optional_collection_items "}"
-void Y::ActCollectionLiteral(TGelloStackElement& r) {
+template <> void Y::Act<act::CollectionLiteral>(TGelloStackElement& r) {
   TGelloStackElement& items = Rhs(3);
   util::Ref<IRTTIClass> elementType = items.Type ? items.Type : Globals->GetUntyped();
   r.Type = CollectionClass(CollectionBaseForKind(parser::ElementText(&Rhs(1))).get(), elementType.get());
@@ -288,7 +288,7 @@ util::Ref<IRTTIClass> Y::NewTupleClass() {
 }
 
 // tuple_literal -> TUPLE "{" tuple_literal_part tuple_literal_parts "}"
-void Y::ActTupleLiteral(TGelloStackElement& r) {
+template <> void Y::Act<act::TupleLiteral>(TGelloStackElement& r) {
   util::Ref<IRTTIClass> tuple = NewTupleClass();
   util::Ref<IRTTIElementList> parts = Rhs(4).List ? Rhs(4).List : util::Ref<IRTTIElementList>(TRTTIElementList::Create());
   if (Rhs(3).Element) parts->Insert(0, Rhs(3).Element.get());
@@ -298,7 +298,7 @@ void Y::ActTupleLiteral(TGelloStackElement& r) {
 }
 
 // tuple_literal_part -> ID optional_part_type EQUAL expression
-void Y::ActTupleLiteralPart(TGelloStackElement& r) {
+template <> void Y::Act<act::TupleLiteralPart>(TGelloStackElement& r) {
   TGelloStackElement& declared = Rhs(2);
   TGelloStackElement& value = Rhs(4);
   util::Ref<TRTTIProperty> part =
@@ -308,7 +308,7 @@ void Y::ActTupleLiteralPart(TGelloStackElement& r) {
 }
 
 // optional_part_type -> ":" type_expression;  optional_element_type -> "(" type_expression ")"
-void Y::ActSecondType(TGelloStackElement& r) { r.Type = Rhs(2).Type; }
+template <> void Y::Act<act::SecondType>(TGelloStackElement& r) { r.Type = Rhs(2).Type; }
 
 // ---- output ----
 

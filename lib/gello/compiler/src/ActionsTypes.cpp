@@ -1,5 +1,5 @@
 // ActionsTypes: semantic actions of type expressions, qualified names and the class references of package declarations.
-#include "gello/compiler/Gello_rev2a_norwReduce.h"
+#include "GelloActions.h"
 
 #include "gello/model/Class.h"
 #include "gello/model/ElementList.h"
@@ -14,14 +14,14 @@ using Y = Gello_rev2a_norwYaccClass;
 // ---- type expressions ----
 
 // structured_type -> collection_kind optional_element_type
-void Y::ActCollectionType(TGelloStackElement& r) {
+template <> void Y::Act<act::CollectionType>(TGelloStackElement& r) {
   util::Ref<IRTTIClass> elementType = Rhs(2).Type ? Rhs(2).Type : Globals->GetAny();
   r.Type = CollectionClass(CollectionBaseForKind(parser::ElementText(&Rhs(1))).get(), elementType.get());
   r.Type->SetResolved(true);
 }
 
 // named_type -> qualified_name
-void Y::ActNamedType(TGelloStackElement& r) {
+template <> void Y::Act<act::NamedType>(TGelloStackElement& r) {
   TGelloStackElement& qualified = Rhs(1);
   std::string name = parser::ElementText(&qualified);
   util::Ref<IRTTIPackage> package = util::Query<IRTTIPackage>(qualified.Element);
@@ -36,7 +36,7 @@ void Y::ActNamedType(TGelloStackElement& r) {
 }
 
 // tuple_type -> TUPLE "(" tuple_type_part tuple_type_parts ")"
-void Y::ActTupleType(TGelloStackElement& r) {
+template <> void Y::Act<act::TupleType>(TGelloStackElement& r) {
   util::Ref<IRTTIClass> tuple = NewTupleClass();
   if (Rhs(3).Element) tuple->AddMember(Rhs(3).Element.get());
   if (util::Ref<IRTTIElementList> parts = Rhs(4).List)
@@ -45,37 +45,37 @@ void Y::ActTupleType(TGelloStackElement& r) {
 }
 
 // tuple_type_part -> ID ":" type_expression
-void Y::ActTupleTypePart(TGelloStackElement& r) {
+template <> void Y::Act<act::TupleTypePart>(TGelloStackElement& r) {
   r.Element = TRTTIProperty::Create(parser::ElementText(&Rhs(1)), Rhs(3).Type.get());
 }
 
 // enum_type -> ENUM "(" enum_values ")"
-void Y::ActEnumType(TGelloStackElement& r) { r.List = Rhs(3).List; }
+template <> void Y::Act<act::EnumType>(TGelloStackElement& r) { r.List = Rhs(3).List; }
 
 // enum_value -> ID
-void Y::ActEnumValueId(TGelloStackElement& r) {
+template <> void Y::Act<act::EnumValueId>(TGelloStackElement& r) {
   r.Element = TRTTIEnumLiteral::Create(parser::ElementText(&Rhs(1)), 0, nullptr);
 }
 
 // enum_value -> STRING_LITERAL
-void Y::ActEnumValueString(TGelloStackElement& r) {
+template <> void Y::Act<act::EnumValueString>(TGelloStackElement& r) {
   r.Element = TRTTIEnumLiteral::Create(parser::StripQuotes(parser::ElementText(&Rhs(1))), 0, nullptr);
 }
 
 // ---- qualified names ----
 
 // path_prefix -> path_name "::": the package, loaded when it is not known yet.
-void Y::ActPathPrefix(TGelloStackElement& r) {
+template <> void Y::Act<act::PathPrefix>(TGelloStackElement& r) {
   util::Ref<IRTTIPackage> package = FindOrLoadPackage(Rhs(1), parser::ElementText(&Rhs(1)));
   r.Element = package;
   SetCompletion(package.get(), nullptr, kOfferClasses | kOfferMembers);
 }
 
 // path_name -> path_prefix dotted_name: the name after the prefix (the prefix stays as Element).
-void Y::ActPathName(TGelloStackElement& r) { r.SetText(parser::ElementText(&Rhs(2))); }
+template <> void Y::Act<act::PathName>(TGelloStackElement& r) { r.SetText(parser::ElementText(&Rhs(2))); }
 
 // dotted_name -> dotted_name "." ID
-void Y::ActDottedName(TGelloStackElement& r) {
+template <> void Y::Act<act::DottedName>(TGelloStackElement& r) {
   r.SetText(parser::ElementText(&Rhs(1)) + "." + parser::ElementText(&Rhs(3)));
 }
 
@@ -95,10 +95,10 @@ util::Ref<IRTTIClass> Y::LookUpClassReference(TGelloStackElement& qualified) {
 }
 
 // class_reference -> qualified_name
-void Y::ActClassReference(TGelloStackElement& r) { r.Type = LookUpClassReference(Rhs(1)); }
+template <> void Y::Act<act::ClassReference>(TGelloStackElement& r) { r.Type = LookUpClassReference(Rhs(1)); }
 
 // class_reference -> collection_kind "(" class_reference ")"
-void Y::ActCollectionClassReference(TGelloStackElement& r) {
+template <> void Y::Act<act::CollectionClassReference>(TGelloStackElement& r) {
   std::string kind = parser::ElementText(&Rhs(1));
   r.SetText(kind + "(" + parser::ElementText(&Rhs(3)) + ")");
   util::Ref<IRTTIClass> elementType = Rhs(3).Type ? Rhs(3).Type : Globals->GetAny();
@@ -106,7 +106,7 @@ void Y::ActCollectionClassReference(TGelloStackElement& r) {
 }
 
 // class_reference -> STRING_LITERAL: a class whose name is not an identifier.
-void Y::ActStringClassReference(TGelloStackElement& r) {
+template <> void Y::Act<act::StringClassReference>(TGelloStackElement& r) {
   std::string name = parser::StripQuotes(r.Text());
   r.SetText(name);
   r.Type = FindInScopesAs<IRTTIClass>(name);
@@ -118,7 +118,7 @@ void Y::ActStringClassReference(TGelloStackElement& r) {
 }
 
 // class_reference -> qualified_name "(" class_reference ")": a generic instance such as List(Item).
-void Y::ActGenericClassReference(TGelloStackElement& r) {
+template <> void Y::Act<act::GenericClassReference>(TGelloStackElement& r) {
   TGelloStackElement& qualified = Rhs(1);
   std::string baseName = parser::ElementText(&qualified);
   r.SetText(baseName + "(" + parser::ElementText(&Rhs(3)) + ")");
@@ -142,7 +142,7 @@ void Y::ActGenericClassReference(TGelloStackElement& r) {
 }
 
 // class_reference -> TUPLE
-void Y::ActTupleClassReference(TGelloStackElement& r) {
+template <> void Y::Act<act::TupleClassReference>(TGelloStackElement& r) {
   r.Type = Globals->GetTuple();
   SetCompletion(r.Type.get(), nullptr, kOfferClasses);
 }

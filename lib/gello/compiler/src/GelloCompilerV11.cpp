@@ -8,7 +8,7 @@
 namespace gello {
 
 TGelloV1_1Parser::TGelloV1_1Parser()
-    : parser::TGenericParser(kGelloLanguageName, parser::LexerClassOf<Gello_rev2a_norwLexClass>(),
+    : parser::TGenericParser(RegisterGelloTables(), parser::LexerClassOf<Gello_rev2a_norwLexClass>(),
                              parser::ParserClassOf<Gello_rev2a_norwYaccClass>()) {}
 
 util::Ref<TGelloV1_1Parser> TGelloV1_1Parser::Create() { return util::MakeRef<TGelloV1_1Parser>(); }

@@ -2,7 +2,6 @@
 #include "gello/compiler/GelloSyntaxCheck.h"
 
 #include "gello/compiler/Gello_rev2a_norwLex.h"
-#include "gello/compiler/Gello_rev2a_norwReduce.h"
 #include "parser/EngineErrors.h"
 #include "parser/SSException.h"
 
@@ -15,7 +14,7 @@ public:
   SyntaxOnlyYaccClass(parser::SSLex* lexer, parser::SSYaccTable* table) : parser::SSYacc(lexer, table) {}
 
   parser::SSYaccStackElement* Reduce(std::int32_t production, std::int32_t) override {
-    if (production < 0 || production >= Gello_rev2a_norwYaccClass::kProductionCount)
+    if (production < 0 || production >= grammar::Gello_rev2a_norw::kProductionCount)
       parser::Raise(parser::errors::kYaccInvalidTable);
     return NewTreeElement();
   }
@@ -29,7 +28,7 @@ std::string FormatErrorLine(const parser::SSLexLexeme& lexeme) {
 }
 
 GelloSyntaxCheck::GelloSyntaxCheck()
-    : front_(util::MakeRef<parser::TGenericParser>(kGelloLanguageName,
+    : front_(util::MakeRef<parser::TGenericParser>(RegisterGelloTables(),
                                                    parser::LexerClassOf<Gello_rev2a_norwLexClass>(),
                                                    parser::ParserClassOf<SyntaxOnlyYaccClass>())) {
   auto reportError = [this](parser::SSLexLexeme& lexeme) {

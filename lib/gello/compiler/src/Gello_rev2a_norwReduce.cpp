@@ -2,6 +2,7 @@
 #include "gello/compiler/Gello_rev2a_norwReduce.h"
 
 #include "ActionSupport.h"
+#include "GelloActions.h"
 #include "gello/model/ElementList.h"
 #include "parser/EngineErrors.h"
 #include "parser/ParseTree.h"
@@ -11,193 +12,192 @@ namespace gello {
 using Y = Gello_rev2a_norwYaccClass;
 
 // The semantic action of each production, by production number; productions not listed have
-// only the default action (copy Text, Type, Value, List and Element from the first symbol).
-const Y::ActionEntry Y::kActionTable[] = {
+// only the default action (copy Text, Type, Value, List and Element from the first symbol). An
+// operator production carries its operator, the name of the method it calls.
+const Y::Actions::Entry Y::Actions::kTable[] = {
     // ---- script ----
-    {1, &Y::ActStart},                     // start -> script
-    {2, &Y::ActNextDeclaration},           // declarations -> declarations declaration
-    {3, &Y::ActFirstDeclaration},          // declarations -> declaration
-    {5, &Y::ActSecondTypeAndValue},        // script_result -> IN expression
-    {8, &Y::ActScriptWithDeclarations},    // script -> declarations script_result
-    {10, &Y::ActScriptLet},                // declaration -> let_declaration
-    {12, &Y::ActScriptImports},            // declaration -> imports_declaration
+    {1, &Y::Act<act::Start>},                        // start -> script
+    {2, &Y::Act<act::NextDeclaration>},              // declarations -> declarations declaration
+    {3, &Y::Act<act::FirstDeclaration>},             // declarations -> declaration
+    {5, &Y::Act<act::SecondTypeAndValue>},           // script_result -> IN expression
+    {8, &Y::Act<act::ScriptWithDeclarations>},       // script -> declarations script_result
+    {10, &Y::Act<act::ScriptLet>},                   // declaration -> let_declaration
+    {12, &Y::Act<act::ScriptImports>},               // declaration -> imports_declaration
     // ---- let ----
-    {13, &Y::ActNextLet},                  // let_declarations -> let_declarations let_declaration
-    {14, &Y::ActFirstLet},                 // let_declarations -> let_declaration
-    {16, &Y::ActSecondTypeAndValue},       // let_body -> IN expression
-    {17, &Y::ActLetExpression},            // let_expression -> let_declarations let_body
-    {19, &Y::ActLetHead},                  // let_head -> let_keyword ID ":" type_expression
-    {20, &Y::ActOfferClasses},             // let_keyword -> LET
-    {21, &Y::ActLetDeclaration},           // let_declaration -> let_head EQUAL expression
+    {13, &Y::Act<act::NextLet>},                     // let_declarations -> let_declarations let_declaration
+    {14, &Y::Act<act::FirstLet>},                    // let_declarations -> let_declaration
+    {16, &Y::Act<act::SecondTypeAndValue>},          // let_body -> IN expression
+    {17, &Y::Act<act::LetExpression>},               // let_expression -> let_declarations let_body
+    {19, &Y::Act<act::LetHead>},                     // let_head -> let_keyword ID ":" type_expression
+    {20, &Y::Act<act::OfferClasses>},                // let_keyword -> LET
+    {21, &Y::Act<act::LetDeclaration>},              // let_declaration -> let_head EQUAL expression
     // ---- imports ----
-    {22, &Y::ActNextImport},               // imports_declaration -> imports_declaration "," imported_package
-    {23, &Y::ActFirstImport},              // imports_declaration -> IMPORTS imported_package
-    {24, &Y::ActImportedPackage},          // imported_package -> ID
+    {22, &Y::Act<act::NextImport>},                  // imports_declaration -> imports_declaration "," imported_package
+    {23, &Y::Act<act::FirstImport>},                 // imports_declaration -> IMPORTS imported_package
+    {24, &Y::Act<act::ImportedPackage>},             // imported_package -> ID
     // ---- conditional and literals ----
-    {25, &Y::ActIf},                       // if_expression -> IF expression THEN let_expression ELSE let_expression ENDIF
-    {26, &Y::ActStringLiteral},            // literal -> STRING_LITERAL
-    {27, &Y::ActIntegerLiteral},           // literal -> INTEGER_LITERAL
-    {28, &Y::ActRealLiteral},              // literal -> REAL_LITERAL
-    {29, &Y::ActTrue},                     // literal -> TRUE
-    {30, &Y::ActFalse},                    // literal -> FALSE
-    {31, &Y::ActUnknown},                  // literal -> UNKNOWN
-    {32, &Y::ActNull},                     // literal -> NULL
-    {35, &Y::ActEnumLiteral},              // literal -> "#" ID
-    {39, &Y::ActNewList},                  // optional_collection_items -> (empty)
-    {40, &Y::ActAppendThirdElement},       // collection_items -> collection_items "," collection_item
-    {41, &Y::ActListOfFirstElement},       // collection_items -> collection_item
-    {42, &Y::ActCollectionLiteral},        // collection_literal -> optional_collection_kind "{" optional_collection_items "}"
-    {43, &Y::ActCollectionItem},           // collection_item -> expression ".." expression
-    {44, &Y::ActCollectionItem},           // collection_item -> expression
-    {45, &Y::ActAppendThirdElement},       // tuple_literal_parts -> tuple_literal_parts "," tuple_literal_part
-    {46, &Y::ActNewList},                  // tuple_literal_parts -> (empty)
-    {47, &Y::ActTupleLiteral},             // tuple_literal -> TUPLE "{" tuple_literal_part tuple_literal_parts "}"
-    {48, &Y::ActSecondType},               // optional_part_type -> ":" type_expression
-    {50, &Y::ActTupleLiteralPart},         // tuple_literal_part -> ID optional_part_type EQUAL expression
+    {25, &Y::Act<act::If>},                          // if_expression -> IF expression THEN let_expression ELSE let_expression ENDIF
+    {26, &Y::Act<act::StringLiteral>},               // literal -> STRING_LITERAL
+    {27, &Y::Act<act::IntegerLiteral>},              // literal -> INTEGER_LITERAL
+    {28, &Y::Act<act::RealLiteral>},                 // literal -> REAL_LITERAL
+    {29, &Y::Act<act::True>},                        // literal -> TRUE
+    {30, &Y::Act<act::False>},                       // literal -> FALSE
+    {31, &Y::Act<act::Unknown>},                     // literal -> UNKNOWN
+    {32, &Y::Act<act::Null>},                        // literal -> NULL
+    {35, &Y::Act<act::EnumLiteral>},                 // literal -> "#" ID
+    {39, &Y::Act<act::NewList>},                     // optional_collection_items -> (empty)
+    {40, &Y::Act<act::AppendThirdElement>},          // collection_items -> collection_items "," collection_item
+    {41, &Y::Act<act::ListOfFirstElement>},          // collection_items -> collection_item
+    {42, &Y::Act<act::CollectionLiteral>},           // collection_literal -> optional_collection_kind "{" optional_collection_items "}"
+    {43, &Y::Act<act::CollectionItem>},              // collection_item -> expression ".." expression
+    {44, &Y::Act<act::CollectionItem>},              // collection_item -> expression
+    {45, &Y::Act<act::AppendThirdElement>},          // tuple_literal_parts -> tuple_literal_parts "," tuple_literal_part
+    {46, &Y::Act<act::NewList>},                     // tuple_literal_parts -> (empty)
+    {47, &Y::Act<act::TupleLiteral>},                // tuple_literal -> TUPLE "{" tuple_literal_part tuple_literal_parts "}"
+    {48, &Y::Act<act::SecondType>},                  // optional_part_type -> ":" type_expression
+    {50, &Y::Act<act::TupleLiteralPart>},            // tuple_literal_part -> ID optional_part_type EQUAL expression
     // ---- types ----
-    {51, &Y::ActOfferClasses},             // type_expression -> structured_type
-    {52, &Y::ActOfferClasses},             // type_expression -> named_type
-    {53, &Y::ActSecondType},               // optional_element_type -> "(" type_expression ")"
-    {55, &Y::ActCollectionType},           // structured_type -> collection_kind optional_element_type
-    {58, &Y::ActNamedType},                // named_type -> qualified_name
-    {62, &Y::ActAppendThirdElement},       // tuple_type_parts -> tuple_type_parts "," tuple_type_part
-    {63, &Y::ActNewList},                  // tuple_type_parts -> (empty)
-    {64, &Y::ActTupleType},                // tuple_type -> TUPLE "(" tuple_type_part tuple_type_parts ")"
-    {65, &Y::ActTupleTypePart},            // tuple_type_part -> ID ":" type_expression
-    {66, &Y::ActAppendThirdElement},       // enum_values -> enum_values "," enum_value
-    {67, &Y::ActListOfFirstElement},       // enum_values -> enum_value
-    {68, &Y::ActEnumType},                 // enum_type -> ENUM "(" enum_values ")"
-    {69, &Y::ActEnumValueId},              // enum_value -> ID
-    {70, &Y::ActEnumValueString},          // enum_value -> STRING_LITERAL
-    {72, &Y::ActPathPrefix},               // path_prefix -> path_name "::"
-    {73, &Y::ActPathName},                 // path_name -> path_prefix dotted_name
-    {75, &Y::ActDottedName},               // dotted_name -> dotted_name "." ID
+    {51, &Y::Act<act::OfferClasses>},                // type_expression -> structured_type
+    {52, &Y::Act<act::OfferClasses>},                // type_expression -> named_type
+    {53, &Y::Act<act::SecondType>},                  // optional_element_type -> "(" type_expression ")"
+    {55, &Y::Act<act::CollectionType>},              // structured_type -> collection_kind optional_element_type
+    {58, &Y::Act<act::NamedType>},                   // named_type -> qualified_name
+    {62, &Y::Act<act::AppendThirdElement>},          // tuple_type_parts -> tuple_type_parts "," tuple_type_part
+    {63, &Y::Act<act::NewList>},                     // tuple_type_parts -> (empty)
+    {64, &Y::Act<act::TupleType>},                   // tuple_type -> TUPLE "(" tuple_type_part tuple_type_parts ")"
+    {65, &Y::Act<act::TupleTypePart>},               // tuple_type_part -> ID ":" type_expression
+    {66, &Y::Act<act::AppendThirdElement>},          // enum_values -> enum_values "," enum_value
+    {67, &Y::Act<act::ListOfFirstElement>},          // enum_values -> enum_value
+    {68, &Y::Act<act::EnumType>},                    // enum_type -> ENUM "(" enum_values ")"
+    {69, &Y::Act<act::EnumValueId>},                 // enum_value -> ID
+    {70, &Y::Act<act::EnumValueString>},             // enum_value -> STRING_LITERAL
+    {72, &Y::Act<act::PathPrefix>},                  // path_prefix -> path_name "::"
+    {73, &Y::Act<act::PathName>},                    // path_name -> path_prefix dotted_name
+    {75, &Y::Act<act::DottedName>},                  // dotted_name -> dotted_name "." ID
     // ---- operators ----
-    {79, &Y::ActOr},                       // or_level -> or_level OR and_level
-    {80, &Y::ActXor},                      // or_level -> or_level XOR and_level
-    {82, &Y::ActAnd},                      // and_level -> and_level AND relational
-    {84, &Y::ActEqual},                    // relational -> relational EQUAL additive
-    {85, &Y::ActNotEqual},                 // relational -> relational NEQ additive
-    {86, &Y::ActLess},                     // relational -> relational LT additive
-    {87, &Y::ActLessOrEqual},              // relational -> relational LEQ additive
-    {88, &Y::ActGreater},                  // relational -> relational GT additive
-    {89, &Y::ActGreaterOrEqual},           // relational -> relational GEQ additive
-    {91, &Y::ActMinus},                    // additive -> additive MINUS multiplicative
-    {92, &Y::ActPlus},                     // additive -> additive PLUS multiplicative
-    {94, &Y::ActTimes},                    // multiplicative -> multiplicative TIMES unary
-    {95, &Y::ActDivide},                   // multiplicative -> multiplicative DIVIDE unary
-    {96, &Y::ActMax},                      // multiplicative -> multiplicative MAX unary
-    {97, &Y::ActMin},                      // multiplicative -> multiplicative MIN unary
-    {98, &Y::ActIntDiv},                   // multiplicative -> multiplicative INTDIV unary
-    {99, &Y::ActMod},                      // multiplicative -> multiplicative MOD unary
-    {102, &Y::ActNot},                     // unary -> NOT unary
-    {103, &Y::ActNegate},                  // unary -> MINUS unary
-    {104, &Y::ActUnaryPlus},               // unary -> PLUS unary
-    {106, &Y::ActPrimaryPostfix},          // primary -> postfix
-    {108, &Y::ActSecondTypeAndValue},      // primary -> "(" expression ")"
-    {111, &Y::ActOr},                      // restricted_or_level -> restricted_or_level OR and_level
-    {112, &Y::ActXor},                     // restricted_or_level -> restricted_or_level XOR and_level
-    {114, &Y::ActAnd},                     // restricted_and_level -> restricted_and_level AND relational
-    {116, &Y::ActEqual},                   // restricted_relational -> restricted_relational EQUAL additive
-    {117, &Y::ActNotEqual},                // restricted_relational -> restricted_relational NEQ additive
-    {118, &Y::ActLess},                    // restricted_relational -> restricted_relational LT additive
-    {119, &Y::ActLessOrEqual},             // restricted_relational -> restricted_relational LEQ additive
-    {120, &Y::ActGreater},                 // restricted_relational -> restricted_relational GT additive
-    {121, &Y::ActGreaterOrEqual},          // restricted_relational -> restricted_relational GEQ additive
-    {123, &Y::ActMinus},                   // restricted_additive -> restricted_additive MINUS multiplicative
-    {124, &Y::ActPlus},                    // restricted_additive -> restricted_additive PLUS multiplicative
-    {126, &Y::ActTimes},                   // restricted_multiplicative -> restricted_multiplicative TIMES unary
-    {127, &Y::ActDivide},                  // restricted_multiplicative -> restricted_multiplicative DIVIDE unary
-    {128, &Y::ActMax},                     // restricted_multiplicative -> restricted_multiplicative MAX unary
-    {129, &Y::ActMin},                     // restricted_multiplicative -> restricted_multiplicative MIN unary
-    {130, &Y::ActIntDiv},                  // restricted_multiplicative -> restricted_multiplicative INTDIV unary
-    {131, &Y::ActMod},                     // restricted_multiplicative -> restricted_multiplicative MOD unary
-    {134, &Y::ActNot},                     // restricted_unary -> NOT unary
-    {135, &Y::ActRestrictedPrimary},       // restricted_primary -> literal
-    {136, &Y::ActRestrictedPostfix},       // restricted_primary -> postfix
-    {137, &Y::ActRestrictedPrimary},       // restricted_primary -> if_expression
+    {79, &Y::Act<act::BinaryOperator>, "or"},        // or_level -> or_level OR and_level
+    {80, &Y::Act<act::BinaryOperator>, "xor"},       // or_level -> or_level XOR and_level
+    {82, &Y::Act<act::BinaryOperator>, "and"},       // and_level -> and_level AND relational
+    {84, &Y::Act<act::BinaryOperator>, "="},         // relational -> relational EQUAL additive
+    {85, &Y::Act<act::BinaryOperator>, "<>"},        // relational -> relational NEQ additive
+    {86, &Y::Act<act::BinaryOperator>, "<"},         // relational -> relational LT additive
+    {87, &Y::Act<act::BinaryOperator>, "<="},        // relational -> relational LEQ additive
+    {88, &Y::Act<act::BinaryOperator>, ">"},         // relational -> relational GT additive
+    {89, &Y::Act<act::BinaryOperator>, ">="},        // relational -> relational GEQ additive
+    {91, &Y::Act<act::BinaryOperator>, "-"},         // additive -> additive MINUS multiplicative
+    {92, &Y::Act<act::BinaryOperator>, "+"},         // additive -> additive PLUS multiplicative
+    {94, &Y::Act<act::BinaryOperator>, "*"},         // multiplicative -> multiplicative TIMES unary
+    {95, &Y::Act<act::BinaryOperator>, "/"},         // multiplicative -> multiplicative DIVIDE unary
+    {96, &Y::Act<act::BinaryOperator>, "max"},       // multiplicative -> multiplicative MAX unary
+    {97, &Y::Act<act::BinaryOperator>, "min"},       // multiplicative -> multiplicative MIN unary
+    {98, &Y::Act<act::BinaryOperator>, "div"},       // multiplicative -> multiplicative INTDIV unary
+    {99, &Y::Act<act::BinaryOperator>, "mod"},       // multiplicative -> multiplicative MOD unary
+    {102, &Y::Act<act::UnaryOperator>, "not"},       // unary -> NOT unary
+    {103, &Y::Act<act::UnaryOperator>, "-"},         // unary -> MINUS unary
+    {104, &Y::Act<act::UnaryOperator>, "+"},         // unary -> PLUS unary
+    {106, &Y::Act<act::PrimaryPostfix>},             // primary -> postfix
+    {108, &Y::Act<act::SecondTypeAndValue>},         // primary -> "(" expression ")"
+    {111, &Y::Act<act::BinaryOperator>, "or"},       // restricted_or_level -> restricted_or_level OR and_level
+    {112, &Y::Act<act::BinaryOperator>, "xor"},      // restricted_or_level -> restricted_or_level XOR and_level
+    {114, &Y::Act<act::BinaryOperator>, "and"},      // restricted_and_level -> restricted_and_level AND relational
+    {116, &Y::Act<act::BinaryOperator>, "="},        // restricted_relational -> restricted_relational EQUAL additive
+    {117, &Y::Act<act::BinaryOperator>, "<>"},       // restricted_relational -> restricted_relational NEQ additive
+    {118, &Y::Act<act::BinaryOperator>, "<"},        // restricted_relational -> restricted_relational LT additive
+    {119, &Y::Act<act::BinaryOperator>, "<="},       // restricted_relational -> restricted_relational LEQ additive
+    {120, &Y::Act<act::BinaryOperator>, ">"},        // restricted_relational -> restricted_relational GT additive
+    {121, &Y::Act<act::BinaryOperator>, ">="},       // restricted_relational -> restricted_relational GEQ additive
+    {123, &Y::Act<act::BinaryOperator>, "-"},        // restricted_additive -> restricted_additive MINUS multiplicative
+    {124, &Y::Act<act::BinaryOperator>, "+"},        // restricted_additive -> restricted_additive PLUS multiplicative
+    {126, &Y::Act<act::BinaryOperator>, "*"},        // restricted_multiplicative -> restricted_multiplicative TIMES unary
+    {127, &Y::Act<act::BinaryOperator>, "/"},        // restricted_multiplicative -> restricted_multiplicative DIVIDE unary
+    {128, &Y::Act<act::BinaryOperator>, "max"},      // restricted_multiplicative -> restricted_multiplicative MAX unary
+    {129, &Y::Act<act::BinaryOperator>, "min"},      // restricted_multiplicative -> restricted_multiplicative MIN unary
+    {130, &Y::Act<act::BinaryOperator>, "div"},      // restricted_multiplicative -> restricted_multiplicative INTDIV unary
+    {131, &Y::Act<act::BinaryOperator>, "mod"},      // restricted_multiplicative -> restricted_multiplicative MOD unary
+    {134, &Y::Act<act::UnaryOperator>, "not"},       // restricted_unary -> NOT unary
+    {135, &Y::Act<act::RestrictedPrimary>},          // restricted_primary -> literal
+    {136, &Y::Act<act::RestrictedPostfix>},          // restricted_primary -> postfix
+    {137, &Y::Act<act::RestrictedPrimary>},          // restricted_primary -> if_expression
     // ---- navigation and calls ----
-    {138, &Y::ActArrow},                   // postfix_arrow -> postfix ARROW
-    {139, &Y::ActArrow},                   // literal_arrow -> collection_literal ARROW
-    {140, &Y::ActName},                    // postfix -> ID
-    {141, &Y::ActNavigation},              // postfix -> postfix "." ID
-    {142, &Y::ActMethodCall},              // postfix -> postfix "(" optional_arguments ")"
-    {143, &Y::ActIndex},                   // postfix -> postfix "[" arguments "]"
-    {144, &Y::ActCollectionOperation},     // postfix -> postfix_arrow collection_call
-    {145, &Y::ActCollectionOperation},     // postfix -> literal_arrow collection_call
-    {148, &Y::ActFactory},                 // factory_ref -> FACTORY
-    {149, &Y::ActSelf},                    // self_ref -> SELF
+    {138, &Y::Act<act::Arrow>},                      // postfix_arrow -> postfix ARROW
+    {139, &Y::Act<act::Arrow>},                      // literal_arrow -> collection_literal ARROW
+    {140, &Y::Act<act::Name>},                       // postfix -> ID
+    {141, &Y::Act<act::Navigation>},                 // postfix -> postfix "." ID
+    {142, &Y::Act<act::MethodCall>},                 // postfix -> postfix "(" optional_arguments ")"
+    {143, &Y::Act<act::Index>},                      // postfix -> postfix "[" arguments "]"
+    {144, &Y::Act<act::CollectionOperation>},        // postfix -> postfix_arrow collection_call
+    {145, &Y::Act<act::CollectionOperation>},        // postfix -> literal_arrow collection_call
+    {148, &Y::Act<act::Factory>},                    // factory_ref -> FACTORY
+    {149, &Y::Act<act::Self>},                       // self_ref -> SELF
     // ---- collection operations ----
-    {150, &Y::ActCollectionCallArguments}, // collection_call -> collection_operation "(" optional_arguments ")"
-    {151, &Y::ActCollectionCallIterator},  // collection_call -> collection_operation "(" iterator_body ")"
-    {152, &Y::ActCollectionCallIterator},  // collection_call -> collection_operation "(" typed_iterator_body ")"
-    {155, &Y::ActOperationName},           // collection_operation -> ID
-    {156, &Y::ActOperationName},           // collection_operation -> MIN
-    {157, &Y::ActOperationName},           // collection_operation -> MAX
+    {150, &Y::Act<act::CollectionCallArguments>},    // collection_call -> collection_operation "(" optional_arguments ")"
+    {151, &Y::Act<act::CollectionCallIterator>},     // collection_call -> collection_operation "(" iterator_body ")"
+    {152, &Y::Act<act::CollectionCallIterator>},     // collection_call -> collection_operation "(" typed_iterator_body ")"
+    {155, &Y::Act<act::OperationName>},              // collection_operation -> ID
+    {156, &Y::Act<act::OperationName>},              // collection_operation -> MIN
+    {157, &Y::Act<act::OperationName>},              // collection_operation -> MAX
     // ---- contexts and definitions ----
-    {161, &Y::ActContextWithoutDefinitions}, // context_declaration -> CONTEXT context_head
-    {162, &Y::ActContextHead},             // context_head -> context_type
-    {163, &Y::ActNamedContextHead},        // context_head -> context_name ":" context_type
-    {164, &Y::ActContextType},             // context_type -> qualified_name
-    {165, &Y::ActCollectionContextType},   // context_type -> collection_kind "(" context_type ")"
-    {166, &Y::ActFirstDefinition},         // definitions -> definition
-    {167, &Y::ActNextDefinition},          // definitions -> definitions definition
-    {169, &Y::ActStripQuotes},             // operation_name -> STRING_LITERAL
-    {170, &Y::ActOptionalParameters},      // optional_parameters -> parameters
-    {171, &Y::ActNoParameters},            // optional_parameters -> (empty)
-    {172, &Y::ActAttributeDefinition},     // definition -> DEF ":" ID ":" type_expression EQUAL let_expression
-    {173, &Y::ActOperationDefinition},     // definition -> DEF ":" operation_name "(" optional_parameters ")" ":" type_expression EQUAL let_expression
-    {174, &Y::ActParameters},              // parameters -> ID ":" type_expression "," parameters
-    {175, &Y::ActLastParameter},           // parameters -> ID ":" type_expression
+    {161, &Y::Act<act::ContextWithoutDefinitions>},  // context_declaration -> CONTEXT context_head
+    {162, &Y::Act<act::ContextHead>},                // context_head -> context_type
+    {163, &Y::Act<act::NamedContextHead>},           // context_head -> context_name ":" context_type
+    {164, &Y::Act<act::ContextType>},                // context_type -> qualified_name
+    {165, &Y::Act<act::CollectionContextType>},      // context_type -> collection_kind "(" context_type ")"
+    {166, &Y::Act<act::FirstDefinition>},            // definitions -> definition
+    {167, &Y::Act<act::NextDefinition>},             // definitions -> definitions definition
+    {169, &Y::Act<act::StripQuotes>},                // operation_name -> STRING_LITERAL
+    {170, &Y::Act<act::OptionalParameters>},         // optional_parameters -> parameters
+    {171, &Y::Act<act::NoParameters>},               // optional_parameters -> (empty)
+    {172, &Y::Act<act::AttributeDefinition>},        // definition -> DEF ":" ID ":" type_expression EQUAL let_expression
+    {173, &Y::Act<act::OperationDefinition>},        // definition -> DEF ":" operation_name "(" optional_parameters ")" ":" type_expression EQUAL let_expression
+    {174, &Y::Act<act::Parameters>},                 // parameters -> ID ":" type_expression "," parameters
+    {175, &Y::Act<act::LastParameter>},              // parameters -> ID ":" type_expression
     // ---- packages and classes ----
-    {180, &Y::ActPackageImports},          // package_contents -> package_contents imports_declaration
-    {184, &Y::ActFirstPackageImports},     // package_contents -> imports_declaration
-    {186, &Y::ActPackageEnd},              // package_declaration -> PACKAGE package_name package_contents ENDPACKAGE
-    {187, &Y::ActPackageName},             // package_name -> dotted_name
-    {188, &Y::ActClassName},               // class_name -> class_reference
-    {189, &Y::ActExtends},                 // optional_extends -> EXTENDS class_reference
-    {190, &Y::ActNoExtends},               // optional_extends -> (empty)
-    {191, &Y::ActMember},                  // members -> members member
-    {192, &Y::ActNoMembers},               // members -> (empty)
-    {193, &Y::ActClassDeclaration},        // class_declaration -> CLASS class_name optional_extends members
-    {194, &Y::ActAlias},                   // class_declaration -> CLASS class_reference EQUAL class_reference
-    {195, &Y::ActEnumClass},               // class_declaration -> CLASS qualified_name enum_type
-    {196, &Y::ActClassReference},          // class_reference -> qualified_name
-    {197, &Y::ActCollectionClassReference}, // class_reference -> collection_kind "(" class_reference ")"
-    {198, &Y::ActStringClassReference},    // class_reference -> STRING_LITERAL
-    {199, &Y::ActGenericClassReference},   // class_reference -> qualified_name "(" class_reference ")"
-    {200, &Y::ActTupleClassReference},     // class_reference -> TUPLE
-    {201, &Y::ActOfferClasses},            // member_name -> ID
-    {202, &Y::ActStringMemberName},        // member_name -> STRING_LITERAL
-    {205, &Y::ActMemberParameters},        // member_parameters -> "(" optional_member_parameter_list ")"
-    {207, &Y::ActNewList},                 // optional_member_parameter_list -> (empty)
-    {208, &Y::ActMemberBody},              // optional_member_body -> EQUAL expression
-    {210, &Y::ActMemberDeclaration},       // member -> member_name optional_member_parameters ":" class_reference optional_member_body
-    {211, &Y::ActMemberParameterList},     // member_parameter_list -> ID ":" class_reference "," member_parameter_list
-    {212, &Y::ActLastMemberParameter},     // member_parameter_list -> ID ":" class_reference
+    {180, &Y::Act<act::PackageImports>},             // package_contents -> package_contents imports_declaration
+    {184, &Y::Act<act::FirstPackageImports>},        // package_contents -> imports_declaration
+    {186, &Y::Act<act::PackageEnd>},                 // package_declaration -> PACKAGE package_name package_contents ENDPACKAGE
+    {187, &Y::Act<act::PackageName>},                // package_name -> dotted_name
+    {188, &Y::Act<act::ClassName>},                  // class_name -> class_reference
+    {189, &Y::Act<act::Extends>},                    // optional_extends -> EXTENDS class_reference
+    {190, &Y::Act<act::NoExtends>},                  // optional_extends -> (empty)
+    {191, &Y::Act<act::Member>},                     // members -> members member
+    {192, &Y::Act<act::NoMembers>},                  // members -> (empty)
+    {193, &Y::Act<act::ClassDeclaration>},           // class_declaration -> CLASS class_name optional_extends members
+    {194, &Y::Act<act::Alias>},                      // class_declaration -> CLASS class_reference EQUAL class_reference
+    {195, &Y::Act<act::EnumClass>},                  // class_declaration -> CLASS qualified_name enum_type
+    {196, &Y::Act<act::ClassReference>},             // class_reference -> qualified_name
+    {197, &Y::Act<act::CollectionClassReference>},   // class_reference -> collection_kind "(" class_reference ")"
+    {198, &Y::Act<act::StringClassReference>},       // class_reference -> STRING_LITERAL
+    {199, &Y::Act<act::GenericClassReference>},      // class_reference -> qualified_name "(" class_reference ")"
+    {200, &Y::Act<act::TupleClassReference>},        // class_reference -> TUPLE
+    {201, &Y::Act<act::OfferClasses>},               // member_name -> ID
+    {202, &Y::Act<act::StringMemberName>},           // member_name -> STRING_LITERAL
+    {205, &Y::Act<act::MemberParameters>},           // member_parameters -> "(" optional_member_parameter_list ")"
+    {207, &Y::Act<act::NewList>},                    // optional_member_parameter_list -> (empty)
+    {208, &Y::Act<act::MemberBody>},                 // optional_member_body -> EQUAL expression
+    {210, &Y::Act<act::MemberDeclaration>},          // member -> member_name optional_member_parameters ":" class_reference optional_member_body
+    {211, &Y::Act<act::MemberParameterList>},        // member_parameter_list -> ID ":" class_reference "," member_parameter_list
+    {212, &Y::Act<act::LastMemberParameter>},        // member_parameter_list -> ID ":" class_reference
     // ---- iterators and iterate ----
-    {213, &Y::ActIteratorBody},            // iterator_body -> iterator_variable "|" plain_expression
-    {214, &Y::ActIteratorBody},            // typed_iterator_body -> typed_iterator_variable "|" plain_expression
-    {215, &Y::ActIteratorVariable},        // iterator_variable -> ID
-    {216, &Y::ActTypedIteratorVariable},   // typed_iterator_variable -> ID ":" type_expression
-    {217, &Y::ActIterateCall},             // iterate_call -> ITERATE "(" iterate_body ")"
-    {219, &Y::ActIterateBody},             // iterate_body -> iterate_variable ";" accumulator "|" expression
-    {220, &Y::ActIterateVariable},         // iterate_variable -> ID
-    {221, &Y::ActTypedIterateVariable},    // iterate_variable -> ID ":" type_expression
-    {222, &Y::ActAccumulator},             // accumulator -> ID ":" type_expression EQUAL expression
+    {213, &Y::Act<act::IteratorBody>},               // iterator_body -> iterator_variable "|" plain_expression
+    {214, &Y::Act<act::IteratorBody>},               // typed_iterator_body -> typed_iterator_variable "|" plain_expression
+    {215, &Y::Act<act::IteratorVariable>},           // iterator_variable -> ID
+    {216, &Y::Act<act::TypedIteratorVariable>},      // typed_iterator_variable -> ID ":" type_expression
+    {217, &Y::Act<act::IterateCall>},                // iterate_call -> ITERATE "(" iterate_body ")"
+    {219, &Y::Act<act::IterateBody>},                // iterate_body -> iterate_variable ";" accumulator "|" expression
+    {220, &Y::Act<act::IterateVariable>},            // iterate_variable -> ID
+    {221, &Y::Act<act::TypedIterateVariable>},       // iterate_variable -> ID ":" type_expression
+    {222, &Y::Act<act::Accumulator>},                // accumulator -> ID ":" type_expression EQUAL expression
     // ---- arguments ----
-    {224, &Y::ActNewList},                 // optional_arguments -> (empty)
-    {225, &Y::ActArgumentsNext},           // arguments -> arguments "," expression
-    {226, &Y::ActArgumentsFirst},          // arguments -> expression
+    {224, &Y::Act<act::NewList>},                    // optional_arguments -> (empty)
+    {225, &Y::Act<act::ArgumentsNext>},              // arguments -> arguments "," expression
+    {226, &Y::Act<act::ArgumentsFirst>},             // arguments -> expression
 };
 
-std::array<Y::Action, Y::kProductionCount> Y::BuildReduceActions() {
-  std::array<Action, kProductionCount> actions{};
-  for (const ActionEntry& entry : kActionTable) actions[std::size_t(entry.production)] = entry.action;
-  return actions;
-}
-
-const std::array<Y::Action, Y::kProductionCount> Y::kReduceActions = Y::BuildReduceActions();
+const std::array<const Y::Actions::Entry*, Y::kProductionCount> Y::Actions::kByProduction = [] {
+  std::array<const Entry*, kProductionCount> byProduction{};
+  for (const Entry& entry : kTable) byProduction.at(std::size_t(entry.production)) = &entry;
+  return byProduction;
+}();
 
 // ---- creation ----
 
@@ -268,7 +268,7 @@ parser::SSYaccStackElement* Gello_rev2a_norwYaccClass::Reduce(std::int32_t produ
     result.Element = first.Element;
     result.IteratorPushed = first.IteratorPushed;
   }
-  if (Action action = kReduceActions[std::size_t(production)]) (this->*action)(result);
+  if (const Actions::Entry* entry = Actions::kByProduction[std::size_t(production)]) (this->*entry->action)(result);
   return element.Detach();
 }
 

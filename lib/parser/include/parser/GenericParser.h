@@ -64,7 +64,8 @@ public:
                  const ParserClass& parserClass);
 
   // The table files folder + name + ".dfa" and ".llr" when both exist, otherwise the built-in
-  // resources name + "_LEX" and name + "_YACC" of type "BIN". `folder` ends with a delimiter.
+  // resources name + "_LEX" and name + "_YACC" of type "BIN", which the language has registered
+  // (RegisterBuiltinResources). `folder` ends with a delimiter.
   static LanguageTables LoadTables(const std::string& languageName, const std::string& folder);
 
   bool QueryInterface(const util::Guid& iid, void** object) override;

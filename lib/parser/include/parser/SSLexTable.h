@@ -3,6 +3,7 @@
 
 #include "parser/BuiltinResources.h"
 #include "parser/TableBytes.h"
+#include "parser/TableFormat.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,18 +12,6 @@
 #include <vector>
 
 namespace parser {
-
-// Bits of a state record's flags word.
-enum SSLexStateFlags : std::uint32_t {
-  kLexLookaheadMark = 0x01,    // reaching the state records the look-ahead mark
-  kLexLineBreakAdjust = 0x02,  // an accepted token drops its first character (see SkipLeadingBreak)
-  kLexPop = 0x08,              // after acceptance pop the expression list (with push: switch)
-  kLexFinal = 0x10,            // the state accepts: best match so far
-  kLexPush = 0x20,             // after acceptance push the record's expression list
-  kLexIgnore = 0x40,           // an accepted match is dropped and scanning starts again
-  kLexTrailingContext = 0x80,  // the match ends at the look-ahead mark
-  kLexReduceDecision = 0x100,  // look-ahead lists of parser tables: the token field is a production
-};
 
 // The record of one automaton state (the fields the engine reads).
 struct SSLexStateRecord {
@@ -34,11 +23,6 @@ struct SSLexStateRecord {
 // One automaton, kept as a private copy of its bytes with each state's row located in place.
 class SSLexExpressionList {
 public:
-  static constexpr std::uint32_t kMagic = 0x53534C58;
-  static constexpr std::size_t kHeaderSize = 88;
-  static constexpr std::size_t kRecordSize = 28;
-  static constexpr std::size_t kEntrySize = 12;
-
   // Copies the list that starts at `data` (at most `available` bytes). Every offset, count and
   // row is checked against the list's size; answers null when the bytes do not form a complete
   // list, or when `checkMagic` is set and the magic is wrong.
@@ -95,9 +79,6 @@ private:
 // The loaded table: its expression lists, list 0 first.
 class SSLexTable {
 public:
-  static constexpr std::uint32_t kMagic = 0x53534C58;
-  static constexpr std::size_t kHeaderSize = 36;
-
   // From a table file ("SSLex0101e: Error opening file, %s"; a wrong magic or a truncated or
   // inconsistent table: "SSLex0104e: Invalid table, %s", both with the file name).
   explicit SSLexTable(const std::string& fileName);

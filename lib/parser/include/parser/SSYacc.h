@@ -92,8 +92,8 @@ public:
   enum class ActionKind : std::uint8_t { Shift = 0, Error = 1, Reduce = 2, Accept = 3, LookaheadList = 4 };
 
   // Symbols the driver makes itself.
-  static constexpr std::int32_t kEofToken = -1;
-  static constexpr std::int32_t kErrorToken = -2;
+  static constexpr std::int32_t kEofToken = format::kEofSymbol;
+  static constexpr std::int32_t kErrorToken = format::kErrorSymbol;
 
   template <class T, class... Args>
   static std::unique_ptr<T> Create(SSLex* lexer, SSYaccTable* table, Args&&... args) {

@@ -4,6 +4,7 @@
 #include "parser/BuiltinResources.h"
 #include "parser/SSLexTable.h"
 #include "parser/TableBytes.h"
+#include "parser/TableFormat.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,23 +13,6 @@
 #include <vector>
 
 namespace parser {
-
-// Bits of an action entry's value; the low 27 bits are the argument.
-enum SSYaccActionBits : std::uint32_t {
-  kYaccShift = 0x40000000,
-  kYaccReduce = 0x20000000,
-  kYaccAccept = 0x10000000,
-  kYaccLookahead = 0x08000000,
-  kYaccSyncToken = 0x80000000,  // the entry's symbol is a synchronisation token (row flag 0x01)
-  kYaccArgumentMask = 0x7FFFFFF,
-};
-
-// Bits of a state row's flags.
-enum SSYaccRowFlags : std::uint32_t {
-  kYaccRowMarkedSync = 0x01,  // the marked action symbols are synchronisation tokens
-  kYaccRowErrorEntry = 0x02,  // the row ends with an error entry
-  kYaccRowAllSync = 0x04,     // every action symbol is a synchronisation token
-};
 
 // One 8-byte entry of a state row.
 struct SSYaccEntry {
@@ -41,22 +25,26 @@ struct SSYaccEntry {
 class SSYaccRow {
 public:
   explicit SSYaccRow(const unsigned char* row) : p_(row) {}
-  std::uint32_t Flags() const { return bytes::U32(p_); }
-  std::uint32_t GotoCount() const { return bytes::U32(p_ + 4); }
-  std::uint32_t ActionCount() const { return bytes::U32(p_ + 8); }
-  SSYaccEntry Action(std::uint32_t i) const { return EntryAt(12 + 8 * std::size_t(i)); }
-  SSYaccEntry Goto(std::uint32_t i) const { return EntryAt(12 + 8 * (std::size_t(ActionCount()) + i)); }
+  std::uint32_t Flags() const { return bytes::U32(p_ + format::kRowFlagsAt); }
+  std::uint32_t GotoCount() const { return bytes::U32(p_ + format::kRowGotoCountAt); }
+  std::uint32_t ActionCount() const { return bytes::U32(p_ + format::kRowActionCountAt); }
+  SSYaccEntry Action(std::uint32_t i) const { return EntryAt(i); }
+  SSYaccEntry Goto(std::uint32_t i) const { return EntryAt(std::size_t(ActionCount()) + i); }
   // Only when Flags() has kYaccRowErrorEntry.
-  SSYaccEntry ErrorEntry() const { return EntryAt(12 + 8 * (std::size_t(ActionCount()) + GotoCount())); }
+  SSYaccEntry ErrorEntry() const { return EntryAt(std::size_t(ActionCount()) + GotoCount()); }
 
 private:
-  SSYaccEntry EntryAt(std::size_t at) const { return {bytes::U32(p_ + at), bytes::I32(p_ + at + 4)}; }
+  // The entry at `index` counting from the first action entry.
+  SSYaccEntry EntryAt(std::size_t index) const {
+    const unsigned char* entry = p_ + format::kRowHeaderSize + format::kEntrySize * index;
+    return {bytes::U32(entry + format::kEntryValueAt), bytes::I32(entry + format::kEntrySymbolAt)};
+  }
   const unsigned char* p_;
 };
 
 struct SSYaccProduction {
   std::int32_t length;    // number of right-side symbols
-  std::int32_t leftSide;  // nonterminal 0x4000 + n (0 for the accept production)
+  std::int32_t leftSide;  // nonterminal format::kNonterminalBase + n (0 for the accept production)
 };
 
 // The parser table: one owned block, the state rows located inside it, the production table and
@@ -64,10 +52,6 @@ struct SSYaccProduction {
 // driver never reads outside it.
 class SSYaccTable {
 public:
-  static constexpr std::uint32_t kMagic = 0x53535943;
-  static constexpr std::size_t kHeaderSize = 20;
-  static constexpr std::uint32_t kMaxFixedPart = 0xFFF8;  // 20 + 4N + 8P must not exceed it
-
   // From a table file: "SSYacc0101e: Open file failed, %s"; wrong magic, truncated or
   // inconsistent: "SSYacc0111e: Error reading table, %s" (file name).
   explicit SSYaccTable(const std::string& fileName);
@@ -106,8 +90,8 @@ public:
 
   // 0 <= production < ProductionCount().
   SSYaccProduction Production(std::int32_t production) const {
-    const unsigned char* p = productions_ + 8 * std::size_t(production);
-    return {bytes::I32(p), bytes::I32(p + 4)};
+    const unsigned char* p = productions_ + format::kProductionSize * std::size_t(production);
+    return {bytes::I32(p + format::kProductionLengthAt), bytes::I32(p + format::kProductionLeftSideAt)};
   }
   const SSLexExpressionList& LookaheadList(std::int32_t index) const {
     return *lookaheadLists_[std::size_t(index)];

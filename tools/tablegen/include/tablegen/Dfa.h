@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "parser/TableFormat.h"
+
 namespace tablegen {
 
 // Bits of a state's flags word, as the scanner reads them.
-constexpr std::uint32_t kStatePop = 0x08;
-constexpr std::uint32_t kStateFinal = 0x10;
-constexpr std::uint32_t kStatePush = 0x20;
-constexpr std::uint32_t kStateIgnore = 0x40;
+constexpr std::uint32_t kStatePop = parser::kLexPop;
+constexpr std::uint32_t kStateFinal = parser::kLexFinal;
+constexpr std::uint32_t kStatePush = parser::kLexPush;
+constexpr std::uint32_t kStateIgnore = parser::kLexIgnore;
 
 enum class ListAction { None, Push, Pop, Switch };
 

@@ -5,14 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "parser/TableFormat.h"
+
 namespace tablegen {
 
 // Symbols are numbered densely inside the generator: 0 .. TerminalCount()-1 are terminals
 // (0 is eof), the rest nonterminals (TerminalCount() is $accept). The stored table uses
 // other numbers: a terminal's token number, 0x4000 + n for the n-th declared nonterminal,
 // 0 for $accept; SymbolCode translates.
-constexpr int kNonterminalBase = 0x4000;
-constexpr int kEofToken = -1;
+constexpr int kNonterminalBase = parser::format::kNonterminalBase;
+constexpr int kEofToken = parser::format::kEofSymbol;
 
 struct Terminal {
   int token;

@@ -1,6 +1,8 @@
-// Gello_rev2a_norwLex: the GELLO scanner class and the table of GELLO token numbers and names.
+// Gello_rev2a_norwLex: the GELLO scanner class, the GELLO language name and token names, and the registration of the GELLO tables.
 #pragma once
 
+#include "grammar/Gello_rev2a_norw.h"
+#include "parser/GrammarFacts.h"
 #include "parser/SSLex.h"
 
 #include <cstdint>
@@ -10,15 +12,17 @@
 namespace gello {
 
 // The language name of the GELLO tables ("<name>.dfa"/".llr" files, "<NAME>_LEX"/"_YACC" resources).
-inline constexpr const char* kGelloLanguageName = "Gello_rev2a_norw";
+inline constexpr const char* kGelloLanguageName = grammar::Gello_rev2a_norw::kLanguageName;
 
-struct GelloTokenName {
-  std::int32_t token;
-  const char* name;
-};
+using GelloTokenName = parser::TokenNameEntry;
 
 // Every GELLO token number with its name, the end of input (-1) and the error token (-2) included.
-std::span<const GelloTokenName> GelloTokenNames();
+inline std::span<const GelloTokenName> GelloTokenNames() { return grammar::Gello_rev2a_norw::kTokenNames; }
+
+// Registers the built-in GELLO tables with the resource registry (later calls change nothing) and
+// answers kGelloLanguageName, so that a front registers them where it names its language. Every
+// GELLO front does; code that loads the tables by their resource names calls it first.
+const char* RegisterGelloTables();
 
 // The GELLO scanner: SSLex over the GELLO lexer table, naming tokens from GelloTokenNames.
 class Gello_rev2a_norwLexClass : public parser::SSLex {

@@ -12,11 +12,11 @@
 #pragma once
 
 #include "gello/model/Interfaces.h"
+#include "grammar/Gello_rev2a_norw.h"
 #include "parser/SSLexLexeme.h"
 #include "parser/SSYacc.h"
 #include "parser/SSYaccStackElement.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,7 +51,8 @@ private:
 
 class Gello_rev2a_norwYaccClass : public parser::SSYacc {
 public:
-  static constexpr std::int32_t kProductionCount = 227;
+  // The productions of the GELLO grammar, the accept production 0 included.
+  static constexpr std::int32_t kProductionCount = grammar::Gello_rev2a_norw::kProductionCount;
 
   // Completion flags: offer classes, the members of one object, collection operations.
   static constexpr std::uint8_t kOfferClasses = 1;
@@ -123,14 +124,11 @@ protected:
   parser::SSYaccStackElement* NewElement() override;
 
 private:
-  using Action = void (Gello_rev2a_norwYaccClass::*)(TGelloStackElement& result);
-  struct ActionEntry {
-    std::int32_t production;
-    Action action;
-  };
-  static const ActionEntry kActionTable[];
-  static const std::array<Action, kProductionCount> kReduceActions;
-  static std::array<Action, kProductionCount> BuildReduceActions();
+  // The semantic actions and their production-numbered table (src/GelloActions.h): an action is
+  // the specialisation of Act for the tag that names it.
+  struct Actions;
+  template <class Action>
+  void Act(TGelloStackElement& result);
 
   // Names the compiler gives: the context object, the implicit iterator of a collection
   // operation, and the operations behind iterate and indexing.
@@ -182,8 +180,6 @@ private:
 
   // ---- shared steps of several actions ----
   void CheckMethodHasArguments(TGelloStackElement& operand);
-  void BinaryOperator(TGelloStackElement& result, const std::string& op);
-  void UnaryOperator(TGelloStackElement& result, const std::string& op);
   void AddLetVariable(IRTTIScope* scope, TGelloStackElement& declaration);
   // The argument's value, or a value node of its type when it has none.
   util::Ref<IRTTIValue> ArgumentValue(TGelloStackElement& argument) const;
@@ -226,132 +222,6 @@ private:
   void RebuildPackage(const std::string& packageName, const std::string& source);
   bool LoadModelPackage(IRTTIPackage* package, const std::string& modelFile);
   void LoadImports(IRTTIPackage* package);
-
-  // ---- semantic actions (one per production or group; see the table) ----
-  void ActStart(TGelloStackElement& r);
-  void ActFirstDeclaration(TGelloStackElement& r);
-  void ActNextDeclaration(TGelloStackElement& r);
-  void ActSecondTypeAndValue(TGelloStackElement& r);
-  void ActScriptWithDeclarations(TGelloStackElement& r);
-  void ActScriptLet(TGelloStackElement& r);
-  void ActScriptImports(TGelloStackElement& r);
-  void ActNextLet(TGelloStackElement& r);
-  void ActFirstLet(TGelloStackElement& r);
-  void ActLetExpression(TGelloStackElement& r);
-  void ActLetHead(TGelloStackElement& r);
-  void ActOfferClasses(TGelloStackElement& r);
-  void ActLetDeclaration(TGelloStackElement& r);
-  void ActNextImport(TGelloStackElement& r);
-  void ActFirstImport(TGelloStackElement& r);
-  void ActImportedPackage(TGelloStackElement& r);
-  void ActIf(TGelloStackElement& r);
-  void ActStringLiteral(TGelloStackElement& r);
-  void ActIntegerLiteral(TGelloStackElement& r);
-  void ActRealLiteral(TGelloStackElement& r);
-  void ActTrue(TGelloStackElement& r);
-  void ActFalse(TGelloStackElement& r);
-  void ActUnknown(TGelloStackElement& r);
-  void ActNull(TGelloStackElement& r);
-  void ActEnumLiteral(TGelloStackElement& r);
-  void ActNewList(TGelloStackElement& r);
-  void ActListOfFirstElement(TGelloStackElement& r);
-  void ActAppendThirdElement(TGelloStackElement& r);
-  void ActCollectionItem(TGelloStackElement& r);
-  void ActCollectionLiteral(TGelloStackElement& r);
-  void ActTupleLiteral(TGelloStackElement& r);
-  void ActTupleLiteralPart(TGelloStackElement& r);
-  void ActSecondType(TGelloStackElement& r);
-  void ActCollectionType(TGelloStackElement& r);
-  void ActNamedType(TGelloStackElement& r);
-  void ActTupleType(TGelloStackElement& r);
-  void ActTupleTypePart(TGelloStackElement& r);
-  void ActEnumType(TGelloStackElement& r);
-  void ActEnumValueId(TGelloStackElement& r);
-  void ActEnumValueString(TGelloStackElement& r);
-  void ActPathPrefix(TGelloStackElement& r);
-  void ActPathName(TGelloStackElement& r);
-  void ActDottedName(TGelloStackElement& r);
-  void ActOr(TGelloStackElement& r);
-  void ActXor(TGelloStackElement& r);
-  void ActAnd(TGelloStackElement& r);
-  void ActEqual(TGelloStackElement& r);
-  void ActNotEqual(TGelloStackElement& r);
-  void ActLess(TGelloStackElement& r);
-  void ActLessOrEqual(TGelloStackElement& r);
-  void ActGreater(TGelloStackElement& r);
-  void ActGreaterOrEqual(TGelloStackElement& r);
-  void ActMinus(TGelloStackElement& r);
-  void ActPlus(TGelloStackElement& r);
-  void ActTimes(TGelloStackElement& r);
-  void ActDivide(TGelloStackElement& r);
-  void ActMax(TGelloStackElement& r);
-  void ActMin(TGelloStackElement& r);
-  void ActIntDiv(TGelloStackElement& r);
-  void ActMod(TGelloStackElement& r);
-  void ActNot(TGelloStackElement& r);
-  void ActNegate(TGelloStackElement& r);
-  void ActUnaryPlus(TGelloStackElement& r);
-  void ActPrimaryPostfix(TGelloStackElement& r);
-  void ActRestrictedPrimary(TGelloStackElement& r);
-  void ActRestrictedPostfix(TGelloStackElement& r);
-  void ActArrow(TGelloStackElement& r);
-  void ActName(TGelloStackElement& r);
-  void ActNavigation(TGelloStackElement& r);
-  void ActMethodCall(TGelloStackElement& r);
-  void ActIndex(TGelloStackElement& r);
-  void ActCollectionOperation(TGelloStackElement& r);
-  void ActFactory(TGelloStackElement& r);
-  void ActSelf(TGelloStackElement& r);
-  void ActCollectionCallArguments(TGelloStackElement& r);
-  void ActCollectionCallIterator(TGelloStackElement& r);
-  void ActOperationName(TGelloStackElement& r);
-  void ActContextWithoutDefinitions(TGelloStackElement& r);
-  void ActContextHead(TGelloStackElement& r);
-  void ActNamedContextHead(TGelloStackElement& r);
-  void ActContextType(TGelloStackElement& r);
-  void ActCollectionContextType(TGelloStackElement& r);
-  void ActFirstDefinition(TGelloStackElement& r);
-  void ActNextDefinition(TGelloStackElement& r);
-  void ActStripQuotes(TGelloStackElement& r);
-  void ActOptionalParameters(TGelloStackElement& r);
-  void ActNoParameters(TGelloStackElement& r);
-  void ActAttributeDefinition(TGelloStackElement& r);
-  void ActOperationDefinition(TGelloStackElement& r);
-  void ActParameters(TGelloStackElement& r);
-  void ActLastParameter(TGelloStackElement& r);
-  void ActPackageImports(TGelloStackElement& r);
-  void ActFirstPackageImports(TGelloStackElement& r);
-  void ActPackageEnd(TGelloStackElement& r);
-  void ActPackageName(TGelloStackElement& r);
-  void ActClassName(TGelloStackElement& r);
-  void ActExtends(TGelloStackElement& r);
-  void ActNoExtends(TGelloStackElement& r);
-  void ActMember(TGelloStackElement& r);
-  void ActNoMembers(TGelloStackElement& r);
-  void ActClassDeclaration(TGelloStackElement& r);
-  void ActAlias(TGelloStackElement& r);
-  void ActEnumClass(TGelloStackElement& r);
-  void ActClassReference(TGelloStackElement& r);
-  void ActCollectionClassReference(TGelloStackElement& r);
-  void ActStringClassReference(TGelloStackElement& r);
-  void ActGenericClassReference(TGelloStackElement& r);
-  void ActTupleClassReference(TGelloStackElement& r);
-  void ActStringMemberName(TGelloStackElement& r);
-  void ActMemberParameters(TGelloStackElement& r);
-  void ActMemberBody(TGelloStackElement& r);
-  void ActMemberDeclaration(TGelloStackElement& r);
-  void ActMemberParameterList(TGelloStackElement& r);
-  void ActLastMemberParameter(TGelloStackElement& r);
-  void ActIteratorBody(TGelloStackElement& r);
-  void ActIteratorVariable(TGelloStackElement& r);
-  void ActTypedIteratorVariable(TGelloStackElement& r);
-  void ActIterateCall(TGelloStackElement& r);
-  void ActIterateBody(TGelloStackElement& r);
-  void ActIterateVariable(TGelloStackElement& r);
-  void ActTypedIterateVariable(TGelloStackElement& r);
-  void ActAccumulator(TGelloStackElement& r);
-  void ActArgumentsNext(TGelloStackElement& r);
-  void ActArgumentsFirst(TGelloStackElement& r);
 
   util::Ref<IRTTIElementStack> scopeStack_;
   util::Ref<IRTTIElementStack> iteratorStack_;
