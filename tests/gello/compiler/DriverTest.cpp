@@ -248,5 +248,29 @@ TEST(DriverTest, CompiledProgramRecordsTheLinesWithCode) {
   EXPECT_EQ(remark.Errors(), 0);
 }
 
+// Each script fails on line 3: in its main code, in an iteration body whose operation starts on
+// line 2, and in a GELLO method called from line 6. The program tells the line of the failure.
+TEST(DriverTest, CompiledProgramTellsTheLineOfARunTimeError) {
+  const char* scripts[] = {
+      "let a : Integer = 0\nlet b : Integer = 7\nlet c : Integer = b div a\nc",
+      "let zero : Integer = 0\nlet ys : Sequence(Integer) = Sequence{1, 2}->collect(x |\n  x div zero)\nys",
+      "package P class A\n  half(n : Integer) : Integer =\n    n div 0\nendpackage\ncontext A\nhalf(4)",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    Compilation c(script);
+    ASSERT_EQ(c.Lines(), std::vector<std::string>{});
+    util::Ref<TGelloVM> vm = c.Compiler().CompiledProgram();
+    std::string message;
+    try {
+      vm->Run(nullptr, nullptr);
+    } catch (const EOCLException& e) {
+      message = e.Message();
+    }
+    EXPECT_EQ(message, "Division by zero");
+    EXPECT_EQ(vm->FailureLine(), 3);
+  }
+}
+
 }  // namespace
 }  // namespace gello::testing

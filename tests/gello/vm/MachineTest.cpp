@@ -17,7 +17,7 @@ protected:
   std::string RunText(Ref<IRTTIValue> main, IOCLAny* self = nullptr) {
     auto vm = Compile(main);
     Ref<IOCLAny> result = vm->Run(self, nullptr);
-    EXPECT_EQ(vm->StackPointer(), -1);
+    EXPECT_EQ(vm->Machine().StackPointer(), -1);
     return util::Supports<IOCLCollection>(result) ? ElementsOf(result.get()) : TextOf(result.get());
   }
   Ref<IRTTIValue> Greater(Ref<IRTTIValue> a, std::int64_t b) { return Op(a, ">", Int(b), Boolean()); }
@@ -45,8 +45,8 @@ TEST_F(MachineTest, MainFrameTrace) {
                          "LDL 1 TOCLInteger as IOCLInteger",
                          "Execute pc=5, sp= 5, fp=2 LEAVE tos=TOCLInteger as IOCLInteger",
                      }));
-  EXPECT_EQ(vm->StackPointer(), -1);
-  EXPECT_EQ(vm->FramePointer(), -1);
+  EXPECT_EQ(vm->Machine().StackPointer(), -1);
+  EXPECT_EQ(vm->Machine().FramePointer(), -1);
   EXPECT_EQ(TextOf(results->GetPropertyByName("x").get()), "1");
   EXPECT_EQ(TextOf(results->GetPropertyByName("<Result>").get()), "1");
 }
@@ -61,11 +61,12 @@ TEST_F(MachineTest, RecursiveMethodNestsFrames) {
                        Integer()))
                      .get());
   auto vm = Compile(Call(nullptr, "count", {Int(2000)}, Integer(), count.get()));
-  EXPECT_EQ(vm->StackCapacity(), 16);
+  const TMachine& machine = vm->Machine();
+  EXPECT_EQ(machine.StackCapacity(), 16);
   EXPECT_EQ(TextOf(vm->Run(nullptr, nullptr).get()), "2000");
-  EXPECT_EQ(vm->StackPointer(), -1);
-  EXPECT_EQ(vm->FramePointer(), -1);
-  std::int32_t capacity = vm->StackCapacity();
+  EXPECT_EQ(machine.StackPointer(), -1);
+  EXPECT_EQ(machine.FramePointer(), -1);
+  std::int32_t capacity = machine.StackCapacity();
   EXPECT_GT(capacity, 2000 * 4);
   EXPECT_EQ(capacity & (capacity - 1), 0) << capacity << " is not 16 doubled";
   // a second run on the same machine
@@ -200,45 +201,77 @@ TEST_F(MachineTest, VariablesAndResultAreRecordedInTheResults) {
 
 TEST_F(MachineTest, RunTimeErrorsOfInstructions) {
   struct Case {
-    std::function<void(TGelloVM&)> emit;
+    std::function<void(TGelloProgram&)> emit;
     const char* message;
   };
   std::vector<Case> cases = {
-      {[](TGelloVM& vm) {
-         vm.Emit<T_NULL>();
-         vm.Emit<T_ICONST>(1);
-         vm.Emit<T_ADD_ELEMENT>();
+      {[](TGelloProgram& p) {
+         p.Emit<T_NULL>();
+         p.Emit<T_ICONST>(1);
+         p.Emit<T_ADD_ELEMENT>();
        },
        "ADD_ELEMENT on a null collection"},
-      {[](TGelloVM& vm) {
-         vm.Emit<T_ICONST>(1);
-         vm.Emit<T_ICONST>(2);
-         vm.Emit<T_ADD_ELEMENT>();
+      {[](TGelloProgram& p) {
+         p.Emit<T_ICONST>(1);
+         p.Emit<T_ICONST>(2);
+         p.Emit<T_ADD_ELEMENT>();
        },
        "ADD_ELEMENT on TOCLInteger as IOCLInteger, which is no collection"},
-      {[](TGelloVM& vm) {
-         vm.Emit<T_NULL>();
-         vm.Emit<T_ICONST>(1);
-         vm.Emit<T_PROPERTY_SET>(0);
+      {[](TGelloProgram& p) {
+         p.Emit<T_NULL>();
+         p.Emit<T_ICONST>(1);
+         p.Emit<T_PROPERTY_SET>(0);
        },
        "PROPERTY_SET 0 on a null instance"},
   };
   for (const Case& c : cases) {
-    auto vm = TGelloVM::Create();
-    vm->Emit<T_ENTER>(1);
-    c.emit(*vm);
-    vm->Emit<T_EXIT>(1);
+    TGelloProgram program;
+    program.Emit<T_ENTER>(1);
+    c.emit(program);
+    program.Emit<T_EXIT>(1);
+    auto vm = Loaded(std::move(program));
     EXPECT_EQ(MessageOf([&] { vm->Run(nullptr, nullptr); }), c.message);
   }
 }
 
 // A frame that drops fewer entries than were pushed for it leaves the stack unbalanced.
 TEST_F(MachineTest, RunAssertsTheStackIsBalanced) {
-  auto vm = TGelloVM::Create();
-  vm->Emit<T_ENTER>(1);
-  vm->Emit<T_NULL>();
-  vm->Emit<T_EXIT>(0);
+  TGelloProgram program;
+  program.Emit<T_ENTER>(1);
+  program.Emit<T_NULL>();
+  program.Emit<T_EXIT>(0);
+  auto vm = Loaded(std::move(program));
   EXPECT_THAT(MessageOf([&] { vm->Run(nullptr, nullptr); }), StartsWith("after execute sp=0 "));
+}
+
+// An error reports the line of the instruction that raised it, wherever the machine was: in the
+// main body, in an iteration body (the machine re-entered per element), in a called method's body
+// (the call is on line 5), or in the iteration instruction itself once its body has returned.
+TEST_F(MachineTest, RunTimeErrorTellsTheLineOfTheFailingInstruction) {
+  auto divideByZeroOnLine3 = [&](Ref<IRTTIValue> n) { return AtLine(Op(n, "div", Int(0), Integer()), 3); };
+  auto half = Method("half", {{"n", Integer()}}, Integer());
+  half->SetBody(divideByZeroOnLine3(Var("n", Integer())).get());
+  IRTTIClass* integers = SequenceOf(Integer());
+  struct Case {
+    const char* label;
+    Ref<IRTTIValue> program;
+    const char* message;
+  };
+  std::vector<Case> cases = {
+      {"main body", Let({{"x", Integer(), AtLine(Int(7), 1)}}, divideByZeroOnLine3(Var("x", Integer()))),
+       "Division by zero"},
+      {"iteration body", AtLine(Iteration("collect", Integers({1, 2}), "i", divideByZeroOnLine3(I()), integers), 1),
+       "Division by zero"},
+      {"method body", AtLine(Call(nullptr, "half", {Int(4)}, Integer(), half.get()), 5), "Division by zero"},
+      {"select", AtLine(Iteration("select", Integers({1}), "i", AtLine(Bool(rtti_unknown), 4), integers), 3),
+       "unable to convert extended boolean \"unknown\" value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto vm = Compile(c.program);
+    EXPECT_EQ(MessageOf([&] { vm->Run(nullptr, nullptr); }), c.message);
+    EXPECT_EQ(vm->FailureLine(), 3);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "gello/model/Package.h"
 #include "gello/model/Values.h"
 #include "gello/runtime/Runtime.h"
+#include "gello/vm/CodeGenerator.h"
 #include "gello/vm/GelloVM.h"
 #include "util/Exception.h"
 #include "util/Trace.h"
@@ -145,6 +146,11 @@ protected:
   Ref<IRTTIValue> Op(Ref<IRTTIValue> target, const std::string& op, Ref<IRTTIValue> argument, IRTTIClass* type) {
     return Call(target, op, {argument}, type);
   }
+  // `node`, given a line record of `line`.
+  static Ref<IRTTIValue> AtLine(Ref<IRTTIValue> node, std::int32_t line) {
+    node->SetLineInfo(TRTTILineInfo::Create(line).get());
+    return node;
+  }
   // A GELLO-defined method with parameters (name, type); its body is set afterwards.
   Ref<TRTTIMethod> Method(const std::string& name, std::vector<std::pair<std::string, IRTTIClass*>> params,
                           IRTTIClass* returnType) {
@@ -166,15 +172,30 @@ protected:
     g->GetMain()->SetMainBlock(main.get());
     vm.Compile(g.get(), lines);
   }
-  static std::vector<std::string> Listing(const TGelloVM& vm) {
+  // Translates `main` as the main block, with a fresh code generator or with `generator`.
+  TGelloProgram Translate(Ref<IRTTIValue> main) {
+    TCodeGenerator generator;
+    return Translate(generator, main);
+  }
+  TGelloProgram Translate(TCodeGenerator& generator, Ref<IRTTIValue> main, TLineRecords* lines = nullptr) {
+    g->GetMain()->SetMainBlock(main.get());
+    return generator.Translate(g.get(), lines);
+  }
+  // A fresh VM running `program`.
+  static Ref<TGelloVM> Loaded(TGelloProgram program) {
+    auto vm = TGelloVM::Create();
+    vm->Load(std::move(program));
+    return vm;
+  }
+  static std::vector<std::string> Listing(const TGelloProgram& program) {
     std::vector<std::string> texts;
-    for (std::int32_t i = 0; i < vm.CodeCount(); ++i) texts.push_back(vm.Instruction(i).ListingText());
+    for (std::int32_t i = 0; i < program.Count(); ++i) texts.push_back(program.Instruction(i).ListingText());
     return texts;
   }
   // The instruction at `position` as its class, or null when it is another.
   template <class T>
-  static const T* InstructionAs(const TGelloVM& vm, std::int32_t position) {
-    return dynamic_cast<const T*>(&vm.Instruction(position));
+  static const T* InstructionAs(const TGelloProgram& program, std::int32_t position) {
+    return dynamic_cast<const T*>(&program.Instruction(position));
   }
 
   // A results tuple of a class of its own, as a run gets it.

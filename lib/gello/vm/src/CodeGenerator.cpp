@@ -1,7 +1,7 @@
-// CodeGenerator: the compile side of TGelloVM, which translates value trees into instructions —
-// frames, let blocks and their slots, branches, inline iteration bodies and chained calls of
-// GELLO-defined methods.
-#include "gello/vm/GelloVM.h"
+// CodeGenerator: translating value trees into instructions — frames, let blocks and their slots,
+// branches, inline iteration bodies, chained calls of GELLO-defined methods and the source line of
+// every instruction.
+#include "gello/vm/CodeGenerator.h"
 
 #include "gello/model/Members.h"
 #include "gello/model/Values.h"
@@ -13,13 +13,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace gello {
 
 namespace {
-
-// Instructions are added to the code list 16 places at a time.
-constexpr std::size_t kCodeGrowth = 16;
 
 // A variable made by the code generator itself (Self of a frame).
 util::Ref<IRTTIProperty> MakeVariable(const std::string& name, std::int32_t index) {
@@ -106,17 +104,13 @@ const TIterationKind* FindIterationKind(const std::string& name) {
 
 // ---- program and frames -----------------------------------------------------------------------
 
-void TGelloVM::Compile(IRTTIGlobals* globals, TLineRecords* lineRecords) {
-  struct LineRecordsScope {
-    TLineRecords*& target;
-    ~LineRecordsScope() { target = nullptr; }
-  } scope{lineRecords_ = lineRecords};
-  code_.clear();
-  visible_.clear();
-  methodDetails_.clear();
-  pendingMethods_.clear();
-  warnings_.clear();
+TCodeGenerator::TCodeGenerator() = default;
 
+TCodeGenerator::~TCodeGenerator() = default;
+
+TGelloProgram TCodeGenerator::Translate(IRTTIGlobals* globals, TLineRecords* lineRecords) {
+  Reset();
+  lineRecords_ = lineRecords;
   T_ENTER& enter = BeginFrame();
   AddVisible(MakeVariable("Self", -2).get());
   // a model without a script has no main block: its program answers null
@@ -126,42 +120,51 @@ void TGelloVM::Compile(IRTTIGlobals* globals, TLineRecords* lineRecords) {
     Emit<T_NULL>();
   EndFrame(enter, 1);
   CompilePendingMethods();
-  CodeListing();
+  TGelloProgram program = std::exchange(program_, TGelloProgram());
+  Reset();
+  return program;
 }
 
-T_ENTER& TGelloVM::BeginFrame() {
+void TCodeGenerator::Reset() {
+  program_ = TGelloProgram();
+  line_ = 0;
+  visible_.clear();
+  lineRecords_ = nullptr;
+  methodDetails_.clear();
+  pendingMethods_.clear();
+}
+
+T_ENTER& TCodeGenerator::BeginFrame() {
   nextLocal_ = 0;
   maxLocals_ = 0;
   NewLocal();  // slot 0 holds the saved frame pointer
   return Emit<T_ENTER>();
 }
 
-void TGelloVM::EndFrame(T_ENTER& enter, std::int32_t dropCount) {
+void TCodeGenerator::EndFrame(T_ENTER& enter, std::int32_t dropCount) {
   enter.SetFrameSize(maxLocals_);
   Emit<T_EXIT>(dropCount);
 }
 
-TGelloInstruction& TGelloVM::Emit(std::unique_ptr<TGelloInstruction> instruction) {
-  if (code_.size() == code_.capacity()) code_.reserve(code_.size() + kCodeGrowth);
-  code_.push_back(std::move(instruction));
-  return *code_.back();
+TGelloInstruction& TCodeGenerator::Emit(std::unique_ptr<TGelloInstruction> instruction) {
+  return program_.Emit(std::move(instruction), line_);
 }
 
-std::int32_t TGelloVM::NewLocal() {
+std::int32_t TCodeGenerator::NewLocal() {
   std::int32_t slot = nextLocal_++;
   maxLocals_ = std::max(maxLocals_, nextLocal_);
   return slot;
 }
 
-void TGelloVM::AddVisible(IRTTIProperty* variable) { visible_.emplace_back(variable); }
+void TCodeGenerator::AddVisible(IRTTIProperty* variable) { visible_.emplace_back(variable); }
 
-util::Ref<IRTTIProperty> TGelloVM::FindVisible(const std::string& name) const {
+util::Ref<IRTTIProperty> TCodeGenerator::FindVisible(const std::string& name) const {
   for (auto it = visible_.rbegin(); it != visible_.rend(); ++it)
     if ((*it)->GetName() == name) return *it;
   return {};
 }
 
-void TGelloVM::RemoveVisible(IRTTIProperty* variable) {
+void TCodeGenerator::RemoveVisible(IRTTIProperty* variable) {
   for (auto it = visible_.rbegin(); it != visible_.rend(); ++it)
     if (it->get() == variable) {
       visible_.erase(std::next(it).base());
@@ -169,17 +172,17 @@ void TGelloVM::RemoveVisible(IRTTIProperty* variable) {
     }
 }
 
-void TGelloVM::Warn(IRTTIValue* node, const std::string& message) {
+void TCodeGenerator::Warn(IRTTIValue* node, const std::string& message) {
   util::Ref<IRTTILineInfo> line = node ? node->GetLineInfo() : nullptr;
-  warnings_.push_back({line ? line->GetLine() : 0, message});
+  program_.AddWarning({line ? line->GetLine() : 0, message});
   util::Trace("Warning: " + message);
 }
 
-void TGelloVM::EmitNullResult(std::int32_t argumentCount) { Emit<T_NATIVE_METHOD>(0, argumentCount); }
+void TCodeGenerator::EmitNullResult(std::int32_t argumentCount) { Emit<T_NATIVE_METHOD>(0, argumentCount); }
 
 // ---- calls of GELLO-defined methods -----------------------------------------------------------
 
-std::unique_ptr<T_CALL> TGelloVM::CallInstruction(IRTTIMethod* method, std::int32_t position) {
+std::unique_ptr<T_CALL> TCodeGenerator::CallInstruction(IRTTIMethod* method, std::int32_t position) {
   auto found = std::find_if(methodDetails_.begin(), methodDetails_.end(),
                             [method](const TMethodDetail& d) { return d.method.get() == method; });
   if (found == methodDetails_.end()) {
@@ -192,15 +195,16 @@ std::unique_ptr<T_CALL> TGelloVM::CallInstruction(IRTTIMethod* method, std::int3
   return call;
 }
 
-void TGelloVM::CompilePendingMethods() {
+void TCodeGenerator::CompilePendingMethods() {
   while (!pendingMethods_.empty()) {
     TMethodDetail& detail = methodDetails_[pendingMethods_.back()];
     pendingMethods_.pop_back();
     std::int32_t link = detail.address;
     detail.address = CodeCount();
     while (link != -1) {
-      util::Assert(code_.at(link)->Opcode() == TOpcode::T_CALL);
-      auto& call = static_cast<T_CALL&>(*code_[link]);
+      TGelloInstruction& linked = program_.Instruction(link);
+      util::Assert(linked.Opcode() == TOpcode::T_CALL);
+      auto& call = static_cast<T_CALL&>(linked);
       link = call.Address();
       call.SetAddress(detail.address);
     }
@@ -209,8 +213,9 @@ void TGelloVM::CompilePendingMethods() {
   }
 }
 
-void TGelloVM::CompileMethodBody(IRTTIMethod* method) {
+void TCodeGenerator::CompileMethodBody(IRTTIMethod* method) {
   util::Ref<IRTTIMethod> keep(method);  // methodDetails_ may move while the body is translated
+  line_ = 0;                            // the body's lines are its own, not those of a call
   T_ENTER& enter = BeginFrame();
   visible_.clear();
   util::Ref<IRTTIElementList> params = method->GetParams();
@@ -229,33 +234,41 @@ void TGelloVM::CompileMethodBody(IRTTIMethod* method) {
 
 // ---- value nodes ------------------------------------------------------------------------------
 
-void TGelloVM::CompileValue(IRTTIValue* node, IRTTIClass* constructionType) {
-  using TCompile = void (TGelloVM::*)(IRTTIValue*, IRTTIClass*);
+void TCodeGenerator::CompileValue(IRTTIValue* node, IRTTIClass* constructionType) {
+  using TCompile = void (TCodeGenerator::*)(IRTTIValue*, IRTTIClass*);
   struct TNodeKind {
     util::Guid iid;
     TCompile compile;
   };
   // Tested in this order; the first kind the node has decides.
   static const TNodeKind kNodeKinds[] = {
-      {IRTTIStatements::IID, &TGelloVM::CompileStatements},
-      {IRTTILiteral::IID, &TGelloVM::CompileLiteral},
-      {IRTTIMethodCall::IID, &TGelloVM::CompileMethodCall},
-      {IRTTIPropertyRef::IID, &TGelloVM::CompilePropertyRef},
-      {IRTTIConditional::IID, &TGelloVM::CompileConditional},
-      {IRTTITupleValue::IID, &TGelloVM::CompileTupleValue},
-      {IRTTICollectionValue::IID, &TGelloVM::CompileCollectionValue},
-      {IRTTICollectionMethod::IID, &TGelloVM::CompileCollectionMethod},
+      {IRTTIStatements::IID, &TCodeGenerator::CompileStatements},
+      {IRTTILiteral::IID, &TCodeGenerator::CompileLiteral},
+      {IRTTIMethodCall::IID, &TCodeGenerator::CompileMethodCall},
+      {IRTTIPropertyRef::IID, &TCodeGenerator::CompilePropertyRef},
+      {IRTTIConditional::IID, &TCodeGenerator::CompileConditional},
+      {IRTTITupleValue::IID, &TCodeGenerator::CompileTupleValue},
+      {IRTTICollectionValue::IID, &TCodeGenerator::CompileCollectionValue},
+      {IRTTICollectionMethod::IID, &TCodeGenerator::CompileCollectionMethod},
   };
-  if (node && lineRecords_)
-    if (util::Ref<IRTTILineInfo> line = node->GetLineInfo()) lineRecords_->push_back(line);
+  util::Ref<IRTTILineInfo> line = node ? node->GetLineInfo() : nullptr;
+  const std::int32_t enclosingLine = line_;
+  if (line) {
+    if (lineRecords_) lineRecords_->push_back(line);
+    line_ = line->GetLine();
+  }
   for (const TNodeKind& kind : kNodeKinds)
-    if (SupportsInterface(node, kind.iid)) return (this->*kind.compile)(node, constructionType);
+    if (SupportsInterface(node, kind.iid)) {
+      (this->*kind.compile)(node, constructionType);
+      line_ = enclosingLine;
+      return;
+    }
   throw util::Exception("undefined value " + DescribeNode(node));
 }
 
 // let v1 = e1, ... in result: each variable gets a new slot and is recorded; the block's slots
 // are free again afterwards, so sibling blocks share them.
-void TGelloVM::CompileStatements(IRTTIValue* node, IRTTIClass*) {
+void TCodeGenerator::CompileStatements(IRTTIValue* node, IRTTIClass*) {
   auto block = util::Query<IRTTIStatements>(static_cast<util::IInterface*>(node));
   const std::int32_t blockNumber = blockCounter_++;
   const std::int32_t savedLocal = nextLocal_;
@@ -282,7 +295,7 @@ void TGelloVM::CompileStatements(IRTTIValue* node, IRTTIClass*) {
 
 // By the primitive kind of the literal's type. Null and class literals push null; an enumeration
 // literal whose type is no String kind pushes its name.
-void TGelloVM::CompileLiteral(IRTTIValue* node, IRTTIClass*) {
+void TCodeGenerator::CompileLiteral(IRTTIValue* node, IRTTIClass*) {
   auto literal = util::Query<IRTTILiteral>(static_cast<util::IInterface*>(node));
   if (IsLiteralOf<TRTTIClassLiteral>(node)) {
     Emit<T_NULL>();
@@ -304,7 +317,7 @@ void TGelloVM::CompileLiteral(IRTTIValue* node, IRTTIClass*) {
 
 // target.name(arguments): the target (or Self) is the receiver, the arguments follow; then a CALL
 // of a GELLO-defined method or a NATIVE_METHOD of a built-in one.
-void TGelloVM::CompileMethodCall(IRTTIValue* node, IRTTIClass*) {
+void TCodeGenerator::CompileMethodCall(IRTTIValue* node, IRTTIClass*) {
   auto call = util::Query<IRTTIMethodCall>(static_cast<util::IInterface*>(node));
   util::Ref<IRTTIValue> target = call->GetTarget();
   util::Ref<IRTTIMethod> method = call->GetMethod();
@@ -337,7 +350,7 @@ void TGelloVM::CompileMethodCall(IRTTIValue* node, IRTTIClass*) {
 }
 
 // target.name reads a property; a name without target is a visible variable (else Self).
-void TGelloVM::CompilePropertyRef(IRTTIValue* node, IRTTIClass*) {
+void TCodeGenerator::CompilePropertyRef(IRTTIValue* node, IRTTIClass*) {
   auto reference = util::Query<IRTTIPropertyRef>(static_cast<util::IInterface*>(node));
   const std::string name = node->GetName();
   if (util::Ref<IRTTIValue> target = reference->GetTarget()) {
@@ -365,7 +378,7 @@ void TGelloVM::CompilePropertyRef(IRTTIValue* node, IRTTIClass*) {
 
 // if c then a else b endif: c, BRFL, a, BRUN, b. BRFL goes to b when c is false and past b
 // (with an undefined result) when c is unknown; BRUN goes past b.
-void TGelloVM::CompileConditional(IRTTIValue* node, IRTTIClass*) {
+void TCodeGenerator::CompileConditional(IRTTIValue* node, IRTTIClass*) {
   auto conditional = util::Query<IRTTIConditional>(static_cast<util::IInterface*>(node));
   CompileValue(conditional->GetCondition().get(), node->GetValueType().get());
   T_BRFL& branch = Emit<T_BRFL>();
@@ -383,7 +396,7 @@ void TGelloVM::CompileConditional(IRTTIValue* node, IRTTIClass*) {
 
 // Tuple{name = value, ...}: a new instance of the construction type, each part that names one of
 // its properties set in turn.
-void TGelloVM::CompileTupleValue(IRTTIValue* node, IRTTIClass* constructionType) {
+void TCodeGenerator::CompileTupleValue(IRTTIValue* node, IRTTIClass* constructionType) {
   auto tuple = util::Query<IRTTITupleValue>(static_cast<util::IInterface*>(node));
   util::Ref<IRTTIClass> ownType = node->GetValueType();
   util::Ref<IRTTIClass> constructed(constructionType ? constructionType : ownType.get());
@@ -401,7 +414,7 @@ void TGelloVM::CompileTupleValue(IRTTIValue* node, IRTTIClass* constructionType)
 }
 
 // Kind{e1, e2, ...}: a new collection of the construction type, each element added in turn.
-void TGelloVM::CompileCollectionValue(IRTTIValue* node, IRTTIClass* constructionType) {
+void TCodeGenerator::CompileCollectionValue(IRTTIValue* node, IRTTIClass* constructionType) {
   auto collection = util::Query<IRTTICollectionValue>(static_cast<util::IInterface*>(node));
   util::Ref<IRTTIClass> constructed(constructionType ? constructionType : node->GetValueType().get());
   Emit<T_CONSTRUCTOR>(constructed.get());
@@ -415,7 +428,7 @@ void TGelloVM::CompileCollectionValue(IRTTIValue* node, IRTTIClass* construction
 
 // target->op(iterator | body): the target, the accumulator's initial value, a jump over the body,
 // the body ending in RETURN, then the operation, which runs the body per element.
-void TGelloVM::CompileCollectionMethod(IRTTIValue* node, IRTTIClass*) {
+void TCodeGenerator::CompileCollectionMethod(IRTTIValue* node, IRTTIClass*) {
   auto operation = util::Query<IRTTICollectionMethod>(static_cast<util::IInterface*>(node));
   util::Ref<IRTTIValue> target = operation->GetTarget();
   util::Ref<IRTTIClass> targetType = target ? target->GetValueType() : nullptr;

@@ -2,14 +2,13 @@
 // instruction does when performed.
 #include "gello/vm/Instructions.h"
 
-#include "MachineInline.h"
 #include "gello/runtime/Collections.h"
 #include "gello/runtime/Invocation.h"
 #include "gello/runtime/NativeInterface.h"
 #include "gello/runtime/NumberText.h"
 #include "gello/runtime/Registry.h"
 #include "gello/runtime/Values.h"
-#include "gello/vm/GelloVM.h"
+#include "gello/vm/Machine.h"
 
 #include <string>
 
@@ -99,59 +98,59 @@ util::Guid ElementInterfaceIdentityFor(IRTTIClass* collectionType) {
 // ---- locals and constants ---------------------------------------------------------------------
 
 std::string T_LDL::ListingText() const { return WithOperands(*this, {std::to_string(slot_)}); }
-void T_LDL::Perform(TGelloVM& vm) const {
-  util::Ref<IOCLAny> value = vm.Local(slot_);
-  vm.PushValue(std::move(value));
+void T_LDL::Perform(TMachine& machine) const {
+  util::Ref<IOCLAny> value = machine.Local(slot_);
+  machine.PushValue(std::move(value));
 }
-std::string T_LDL::TraceText(const TGelloVM& vm) const {
-  return "LDL " + std::to_string(slot_) + " " + TGelloVM::DescribeValue(vm.StackValue(vm.FramePointer() + slot_));
+std::string T_LDL::TraceText(const TMachine& machine) const {
+  return "LDL " + std::to_string(slot_) + " " + TMachine::DescribeValue(machine.StackValue(machine.FramePointer() + slot_));
 }
 
 std::string T_STL::ListingText() const { return WithOperands(*this, {std::to_string(slot_)}); }
-void T_STL::Perform(TGelloVM& vm) const {
-  util::Ref<IOCLAny> value = vm.PopValue();
-  vm.Local(slot_) = std::move(value);
+void T_STL::Perform(TMachine& machine) const {
+  util::Ref<IOCLAny> value = machine.PopValue();
+  machine.Local(slot_) = std::move(value);
 }
-std::string T_STL::TraceText(const TGelloVM& vm) const {
-  return "STL " + std::to_string(slot_) + " " + TGelloVM::DescribeValue(vm.StackValue(vm.StackPointer()));
+std::string T_STL::TraceText(const TMachine& machine) const {
+  return "STL " + std::to_string(slot_) + " " + TMachine::DescribeValue(machine.StackValue(machine.StackPointer()));
 }
 
 std::string T_ICONST::ListingText() const { return WithOperands(*this, {std::to_string(value_)}); }
-void T_ICONST::Perform(TGelloVM& vm) const { vm.PushValue(TOCLInteger::Create(value_)); }
+void T_ICONST::Perform(TMachine& machine) const { machine.PushValue(TOCLInteger::Create(value_)); }
 
 std::string T_RCONST::ListingText() const { return WithOperands(*this, {NumberText(value_)}); }
-void T_RCONST::Perform(TGelloVM& vm) const { vm.PushValue(TOCLReal::Create(value_)); }
+void T_RCONST::Perform(TMachine& machine) const { machine.PushValue(TOCLReal::Create(value_)); }
 
 std::string T_BCONST::ListingText() const { return WithOperands(*this, {kBooleanWords[value_]}); }
-void T_BCONST::Perform(TGelloVM& vm) const { vm.PushValue(OCLBoolean(value_)); }
+void T_BCONST::Perform(TMachine& machine) const { machine.PushValue(OCLBoolean(value_)); }
 
 std::string T_SCONST::ListingText() const { return WithOperands(*this, {text_}); }
-void T_SCONST::Perform(TGelloVM& vm) const { vm.PushValue(TOCLString::Create(text_)); }
+void T_SCONST::Perform(TMachine& machine) const { machine.PushValue(TOCLString::Create(text_)); }
 
 std::string T_NULL::ListingText() const { return Keyword(); }
-void T_NULL::Perform(TGelloVM& vm) const { vm.PushValue(nullptr); }
+void T_NULL::Perform(TMachine& machine) const { machine.PushValue(nullptr); }
 
 // ---- operations and properties ----------------------------------------------------------------
 
 std::string T_NATIVE_METHOD::ListingText() const {
   return WithOperands(*this, {std::to_string(operation_), std::to_string(argumentCount_)});
 }
-void T_NATIVE_METHOD::Perform(TGelloVM& vm) const {
-  const std::int32_t receiver = vm.sp_ - argumentCount_;
+void T_NATIVE_METHOD::Perform(TMachine& machine) const {
+  const std::int32_t receiver = machine.StackPointer() - argumentCount_;
   util::Ref<IOCLAny> result;
-  if (IOCLAny* object = vm.Entry(receiver).get(); object && operation_ > 0) {
+  if (IOCLAny* object = machine.Entry(receiver).get(); object && operation_ > 0) {
     // the operation number addresses the receiver's own value interface
     if (TOCLAny* value = As<TOCLAny>(object))
-      result = InvokeOperation(value->ValueInterface(), &vm.Entry(receiver), argumentCount_, operation_);
+      result = InvokeOperation(value->ValueInterface(), &machine.Entry(receiver), argumentCount_, operation_);
     else
-      result = InvokeOperation(&vm.Entry(receiver), argumentCount_, operation_);  // refuses it
+      result = InvokeOperation(&machine.Entry(receiver), argumentCount_, operation_);  // refuses it
   }
-  vm.Drop(argumentCount_);
-  vm.Top() = std::move(result);
+  machine.Drop(argumentCount_);
+  machine.Top() = std::move(result);
 }
-std::string T_NATIVE_METHOD::TraceText(const TGelloVM& vm) const {
+std::string T_NATIVE_METHOD::TraceText(const TMachine& machine) const {
   return "NATIVE_METHOD " + std::to_string(operation_) + " " +
-         TGelloVM::DescribeValue(vm.StackValue(vm.StackPointer() - argumentCount_));
+         TMachine::DescribeValue(machine.StackValue(machine.StackPointer() - argumentCount_));
 }
 
 T_PROPERTY_GET::T_PROPERTY_GET(std::int32_t slot, const util::Guid& interfaceID, IRTTIClass* propertyType)
@@ -164,8 +163,8 @@ T_PROPERTY_GET::T_PROPERTY_GET(std::int32_t slot, const util::Guid& interfaceID,
 std::string T_PROPERTY_GET::ListingText() const {
   return WithOperands(*this, {std::to_string(slot_), interfaceID_.ToString(), OCLRegistry().InterfaceName(interfaceID_)});
 }
-void T_PROPERTY_GET::Perform(TGelloVM& vm) const {
-  IOCLAny* instance = vm.Top().get();
+void T_PROPERTY_GET::Perform(TMachine& machine) const {
+  IOCLAny* instance = machine.Top().get();
   if (!instance) return;
   util::Ref<IOCLAny> value = util::Query<IOCLAny>(instance->GetPropertyValue(slot_));
   if (!value) {
@@ -174,23 +173,23 @@ void T_PROPERTY_GET::Perform(TGelloVM& vm) const {
   } else {
     value = CastTo(std::move(value), interfaceID_);
   }
-  vm.Top() = std::move(value);
+  machine.Top() = std::move(value);
 }
-std::string T_PROPERTY_GET::TraceText(const TGelloVM& vm) const {
-  return "PROPERTY " + std::to_string(slot_) + " " + TGelloVM::DescribeValue(vm.StackValue(vm.StackPointer()));
+std::string T_PROPERTY_GET::TraceText(const TMachine& machine) const {
+  return "PROPERTY " + std::to_string(slot_) + " " + TMachine::DescribeValue(machine.StackValue(machine.StackPointer()));
 }
 
 std::string T_PROPERTY_SET::ListingText() const { return WithOperands(*this, {std::to_string(slot_)}); }
-void T_PROPERTY_SET::Perform(TGelloVM& vm) const {
-  util::Ref<IOCLAny> value = vm.PopValue();
-  IOCLAny* instance = vm.Top().get();
+void T_PROPERTY_SET::Perform(TMachine& machine) const {
+  util::Ref<IOCLAny> value = machine.PopValue();
+  IOCLAny* instance = machine.Top().get();
   if (!instance) throw EOCLException("PROPERTY_SET " + std::to_string(slot_) + " on a null instance");
   instance->SetPropertyValue(slot_, value.get());
 }
-std::string T_PROPERTY_SET::TraceText(const TGelloVM& vm) const {
-  std::int32_t sp = vm.StackPointer();
-  return "PROPERTY " + std::to_string(slot_) + " " + TGelloVM::DescribeValue(vm.StackValue(sp)) + " -> " +
-         TGelloVM::DescribeValue(vm.StackValue(sp - 1));
+std::string T_PROPERTY_SET::TraceText(const TMachine& machine) const {
+  std::int32_t sp = machine.StackPointer();
+  return "PROPERTY " + std::to_string(slot_) + " " + TMachine::DescribeValue(machine.StackValue(sp)) + " -> " +
+         TMachine::DescribeValue(machine.StackValue(sp - 1));
 }
 
 T_CONSTRUCTOR::T_CONSTRUCTOR(IRTTIClass* type) : TGelloInstruction(TOpcode::T_CONSTRUCTOR), type_(type) {
@@ -201,98 +200,92 @@ T_CONSTRUCTOR::T_CONSTRUCTOR(IRTTIClass* type) : TGelloInstruction(TOpcode::T_CO
 std::string T_CONSTRUCTOR::ListingText() const {
   return WithOperands(*this, {ClassNameOf(type_.get()), implClass_->name});
 }
-void T_CONSTRUCTOR::Perform(TGelloVM& vm) const {
-  vm.PushValue(CastTo(implClass_->create(type_.get()), interfaceID_));
+void T_CONSTRUCTOR::Perform(TMachine& machine) const {
+  machine.PushValue(CastTo(implClass_->create(type_.get()), interfaceID_));
 }
-std::string T_CONSTRUCTOR::TraceText(const TGelloVM&) const { return "class constructor " + ClassNameOf(type_.get()); }
+std::string T_CONSTRUCTOR::TraceText(const TMachine&) const { return "class constructor " + ClassNameOf(type_.get()); }
 
 std::string T_ADD_ELEMENT::ListingText() const { return Keyword(); }
-void T_ADD_ELEMENT::Perform(TGelloVM& vm) const {
-  util::Ref<IOCLAny> element = vm.PopValue();
-  IOCLAny* target = vm.Top().get();
+void T_ADD_ELEMENT::Perform(TMachine& machine) const {
+  util::Ref<IOCLAny> element = machine.PopValue();
+  IOCLAny* target = machine.Top().get();
   IOCLCollection* collection = As<IOCLCollection>(target);
   if (!collection)
-    throw EOCLException(target ? "ADD_ELEMENT on " + TGelloVM::DescribeValue(target) + ", which is no collection"
+    throw EOCLException(target ? "ADD_ELEMENT on " + TMachine::DescribeValue(target) + ", which is no collection"
                                : std::string("ADD_ELEMENT on a null collection"));
   collection->Add(element.get());
 }
 
 std::string T_LOCALVAR::ListingText() const { return WithOperands(*this, {name_}); }
-void T_LOCALVAR::Perform(TGelloVM& vm) const { vm.Record(name_, vm.Top().get()); }
+void T_LOCALVAR::Perform(TMachine& machine) const { machine.Record(name_, machine.Top().get()); }
 
 // ---- control ----------------------------------------------------------------------------------
 
 std::string T_BRFL::ListingText() const {
   return WithOperands(*this, {std::to_string(falseTarget_), std::to_string(endTarget_)});
 }
-void T_BRFL::Perform(TGelloVM& vm) const {
-  util::Ref<IOCLAny> condition = vm.PopValue();
+void T_BRFL::Perform(TMachine& machine) const {
+  util::Ref<IOCLAny> condition = machine.PopValue();
   IOCLBoolean* boolean = As<IOCLBoolean>(condition.get());
   switch (boolean ? boolean->GetasExtendedBoolean() : rtti_unknown) {
     case rtti_true: return;
-    case rtti_false: vm.pc_ = falseTarget_; return;
+    case rtti_false: machine.Jump(falseTarget_); return;
     default:
-      vm.pc_ = endTarget_;
-      vm.PushValue(TOCLAny::CreateUndefined());
+      machine.Jump(endTarget_);
+      machine.PushValue(TOCLAny::CreateUndefined());
   }
 }
 
 std::string T_BRUN::ListingText() const { return WithOperands(*this, {std::to_string(target_)}); }
-void T_BRUN::Perform(TGelloVM& vm) const { vm.pc_ = target_; }
+void T_BRUN::Perform(TMachine& machine) const { machine.Jump(target_); }
 
 std::string T_CALL::ListingText() const { return WithOperands(*this, {std::to_string(address_)}); }
-void T_CALL::Perform(TGelloVM& vm) const {
-  vm.PushRaw(vm.pc_);
-  vm.pc_ = address_;
+void T_CALL::Perform(TMachine& machine) const {
+  machine.PushRaw(machine.ProgramCounter());
+  machine.Jump(address_);
 }
 
 std::string T_ENTER::ListingText() const { return WithOperands(*this, {std::to_string(frameSize_)}); }
-void T_ENTER::Perform(TGelloVM& vm) const {
-  vm.PushRaw(vm.fp_);
-  vm.fp_ = vm.sp_;
-  vm.Reserve(frameSize_);
+void T_ENTER::Perform(TMachine& machine) const {
+  machine.PushRaw(machine.FramePointer());
+  machine.SetFramePointer(machine.StackPointer());
+  machine.Reserve(frameSize_);
 }
 
 std::string T_EXIT::ListingText() const { return Keyword(); }
-void T_EXIT::Perform(TGelloVM& vm) const {
-  util::Ref<IOCLAny> result = vm.PopValue();
-  vm.Drop(vm.sp_ - vm.fp_);
-  vm.fp_ = static_cast<std::int32_t>(vm.PopRaw());
-  vm.pc_ = static_cast<std::int32_t>(vm.PopRaw());
-  vm.Drop(dropCount_);
-  vm.PushValue(std::move(result));
+void T_EXIT::Perform(TMachine& machine) const {
+  util::Ref<IOCLAny> result = machine.PopValue();
+  machine.Drop(machine.StackPointer() - machine.FramePointer());
+  machine.SetFramePointer(static_cast<std::int32_t>(machine.PopRaw()));
+  machine.Jump(static_cast<std::int32_t>(machine.PopRaw()));
+  machine.Drop(dropCount_);
+  machine.PushValue(std::move(result));
 }
 
 std::string T_RETURN::ListingText() const { return WithOperands(*this, {std::to_string(dropCount_)}); }
-void T_RETURN::Perform(TGelloVM& vm) const {
-  util::Ref<IOCLAny> result = vm.PopValue();
-  vm.pc_ = static_cast<std::int32_t>(vm.PopRaw());
-  vm.Drop(dropCount_);
-  vm.PushValue(std::move(result));
+void T_RETURN::Perform(TMachine& machine) const {
+  util::Ref<IOCLAny> result = machine.PopValue();
+  machine.Jump(static_cast<std::int32_t>(machine.PopRaw()));
+  machine.Drop(dropCount_);
+  machine.PushValue(std::move(result));
 }
 
 // ---- iteration --------------------------------------------------------------------------------
 
+// The top entry is the target collection while the bodies run (it keeps the collection alive);
+// every nested Execute leaves the stack as it found it, so top is the same entry afterwards. A slot
+// receiving a body's result is addressed after the body ran (the stack may have moved).
+
 std::string TIterationInstruction::ListingText() const { return WithOperands(*this, {std::to_string(bodyStart_)}); }
 
-util::Ref<IFastIterator> TIterationInstruction::BeginIteration(TGelloVM& vm) const {
-  IOCLCollection* collection = As<IOCLCollection>(vm.Top().get());
+util::Ref<IFastIterator> TIterationInstruction::BeginIteration(TMachine& machine) const {
+  IOCLCollection* collection = As<IOCLCollection>(machine.Top().get());
   if (!collection) {
-    vm.Top() = nullptr;
+    machine.Top() = nullptr;
     return {};
   }
   return collection->FastIterator();
 }
-
-void TIterationInstruction::SetSlot(TGelloVM& vm, std::int32_t slot, util::Ref<IOCLAny> value) {
-  vm.Local(slot) = std::move(value);
-}
-
-util::Ref<IOCLAny> TIterationInstruction::GetSlot(TGelloVM& vm, std::int32_t slot) { return vm.Local(slot); }
-
-// The top entry is the target collection while the bodies run (it keeps the collection alive);
-// every nested Execute leaves the stack as it found it, so top is the same entry afterwards.
-void TIterationInstruction::ReplaceTop(TGelloVM& vm, util::Ref<IOCLAny> value) { vm.Top() = std::move(value); }
 
 TFilterInstruction::TFilterInstruction(TOpcode opcode, bool keep, std::int32_t bodyStart, std::int32_t iteratorSlot,
                                        IRTTIClass* targetType)
@@ -301,20 +294,20 @@ TFilterInstruction::TFilterInstruction(TOpcode opcode, bool keep, std::int32_t b
       resultType_(targetType),
       resultClass_(targetType && targetType->IsCollection() ? &TOCLCollection::kClass : &TOCLTuple::kClass) {}
 
-void TFilterInstruction::Perform(TGelloVM& vm) const {
-  util::Ref<IFastIterator> iterator = BeginIteration(vm);
+void TFilterInstruction::Perform(TMachine& machine) const {
+  util::Ref<IFastIterator> iterator = BeginIteration(machine);
   if (!iterator) return;
   util::Ref<IOCLAny> result = resultClass_->create(resultType_.get());
   IOCLCollection* kept = As<IOCLCollection>(result.get());
   while (!iterator->Next()) {
     util::Ref<IOCLAny> element = CastTo(iterator->Current(), elementInterfaceID_);
-    SetSlot(vm, iteratorSlot_, element);
+    machine.Local(iteratorSlot_) = element;
     if (!element) continue;
-    util::Ref<IOCLAny> verdict = vm.Execute(bodyStart_);
+    util::Ref<IOCLAny> verdict = machine.Execute(bodyStart_);
     IOCLBoolean* boolean = As<IOCLBoolean>(verdict.get());
     if (boolean && boolean->GetasBoolean() == keep_) kept->Add(element.get());
   }
-  ReplaceTop(vm, std::move(result));
+  machine.Top() = std::move(result);
 }
 
 TQuantifierInstruction::TQuantifierInstruction(TOpcode opcode, bool decisive, std::int32_t bodyStart,
@@ -322,22 +315,22 @@ TQuantifierInstruction::TQuantifierInstruction(TOpcode opcode, bool decisive, st
     : TIterationInstruction(opcode, bodyStart, iteratorSlot, ElementInterfaceIdentityFor(targetType)),
       decisive_(decisive) {}
 
-void TQuantifierInstruction::Perform(TGelloVM& vm) const {
-  util::Ref<IFastIterator> iterator = BeginIteration(vm);
+void TQuantifierInstruction::Perform(TMachine& machine) const {
+  util::Ref<IFastIterator> iterator = BeginIteration(machine);
   if (!iterator) return;
   bool result = !decisive_;
   while (!iterator->Next()) {
     util::Ref<IOCLAny> element = CastTo(iterator->Current(), elementInterfaceID_);
-    SetSlot(vm, iteratorSlot_, element);
+    machine.Local(iteratorSlot_) = element;
     if (!element) continue;
-    util::Ref<IOCLAny> verdict = vm.Execute(bodyStart_);
+    util::Ref<IOCLAny> verdict = machine.Execute(bodyStart_);
     IOCLBoolean* boolean = As<IOCLBoolean>(verdict.get());
     if (boolean && boolean->GetasBoolean() == decisive_) {
       result = decisive_;
       break;
     }
   }
-  ReplaceTop(vm, OCLBoolean(result));
+  machine.Top() = OCLBoolean(result);
 }
 
 T_COLLECT::T_COLLECT(std::int32_t bodyStart, std::int32_t iteratorSlot, IRTTIClass* targetType,
@@ -346,27 +339,27 @@ T_COLLECT::T_COLLECT(std::int32_t bodyStart, std::int32_t iteratorSlot, IRTTICla
       resultType_(resultType),
       resultClass_(&CollectionClassFor(resultType)) {}
 
-void T_COLLECT::Perform(TGelloVM& vm) const {
-  util::Ref<IFastIterator> iterator = BeginIteration(vm);
+void T_COLLECT::Perform(TMachine& machine) const {
+  util::Ref<IFastIterator> iterator = BeginIteration(machine);
   if (!iterator) return;
   util::Ref<IOCLAny> result = resultClass_->create(resultType_.get());
   IOCLCollection* collected = As<IOCLCollection>(result.get());
   while (!iterator->Next()) {
-    SetSlot(vm, iteratorSlot_, iterator->Current());
-    util::Ref<IOCLAny> value = vm.Execute(bodyStart_);
+    machine.Local(iteratorSlot_) = iterator->Current();
+    util::Ref<IOCLAny> value = machine.Execute(bodyStart_);
     collected->Add(value.get());
   }
-  ReplaceTop(vm, std::move(result));
+  machine.Top() = std::move(result);
 }
 
-void T_ITERATE::Perform(TGelloVM& vm) const {
-  util::Ref<IFastIterator> iterator = BeginIteration(vm);
+void T_ITERATE::Perform(TMachine& machine) const {
+  util::Ref<IFastIterator> iterator = BeginIteration(machine);
   if (!iterator) return;
   while (!iterator->Next()) {
-    SetSlot(vm, iteratorSlot_, CastTo(iterator->Current(), elementInterfaceID_));
-    SetSlot(vm, accumulatorSlot_, vm.Execute(bodyStart_));
+    machine.Local(iteratorSlot_) = CastTo(iterator->Current(), elementInterfaceID_);
+    machine.Local(accumulatorSlot_) = machine.Execute(bodyStart_);
   }
-  ReplaceTop(vm, GetSlot(vm, accumulatorSlot_));
+  machine.Top() = machine.Local(accumulatorSlot_);
 }
 
 }  // namespace gello

@@ -8,7 +8,7 @@
 // listing: the keyword, then the operands in decimal separated by single blanks.
 //
 // Stack vocabulary: top is the entry at sp; to pop is to remove it; to replace top is to
-// overwrite it. Slots are relative to the frame pointer fp (see GelloVM.h for the frame layout).
+// overwrite it. Slots are relative to the frame pointer fp (see Machine.h for the frame layout).
 #pragma once
 
 #include "gello/model/Interfaces.h"
@@ -21,7 +21,7 @@
 
 namespace gello {
 
-class TGelloVM;
+class TMachine;
 class IOCLAny;
 class IFastIterator;
 struct TOCLAnyClass;
@@ -65,7 +65,7 @@ enum class TOpcode : std::uint8_t {
 // The keyword of an opcode ("LDL", "LEAVE", ...).
 const char* KeywordOf(TOpcode opcode);
 
-// Base of the instruction classes. Instructions are owned by their VM and live as long as it.
+// Base of the instruction classes. Instructions are owned by their program and live as long as it.
 class TGelloInstruction {
 public:
   explicit TGelloInstruction(TOpcode opcode) : opcode_(opcode) {}
@@ -78,10 +78,10 @@ public:
 
   // The text form: keyword and operands ("LDL 1", "BRFL 5 7", "LEAVE").
   virtual std::string ListingText() const = 0;
-  // Carries out the instruction on `vm`, whose pc already designates the next instruction.
-  virtual void Perform(TGelloVM& vm) const = 0;
+  // Carries out the instruction on `machine`, whose pc already designates the next instruction.
+  virtual void Perform(TMachine& machine) const = 0;
   // The instruction's own trace line, described before it is performed; empty for none.
-  virtual std::string TraceText(const TGelloVM& vm) const { return {}; }
+  virtual std::string TraceText(const TMachine& machine) const { return {}; }
 
 private:
   TOpcode opcode_;
@@ -92,8 +92,8 @@ public:
   explicit T_LDL(std::int32_t slot) : TGelloInstruction(TOpcode::T_LDL), slot_(slot) {}
   std::int32_t Slot() const { return slot_; }
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
-  std::string TraceText(const TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
+  std::string TraceText(const TMachine& machine) const override;
 
 private:
   std::int32_t slot_;
@@ -104,8 +104,8 @@ public:
   explicit T_STL(std::int32_t slot) : TGelloInstruction(TOpcode::T_STL), slot_(slot) {}
   std::int32_t Slot() const { return slot_; }
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
-  std::string TraceText(const TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
+  std::string TraceText(const TMachine& machine) const override;
 
 private:
   std::int32_t slot_;
@@ -116,7 +116,7 @@ public:
   explicit T_ICONST(std::int64_t value) : TGelloInstruction(TOpcode::T_ICONST), value_(value) {}
   std::int64_t Value() const { return value_; }
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 private:
   std::int64_t value_;
@@ -128,7 +128,7 @@ public:
   long double Value() const { return value_; }
   // "RCONST " and the value in the general number form.
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 private:
   long double value_;
@@ -140,7 +140,7 @@ public:
   TRTTIExtendedBoolean Value() const { return value_; }
   // "BCONST false", "BCONST true" or "BCONST unknown".
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 private:
   TRTTIExtendedBoolean value_;
@@ -151,7 +151,7 @@ public:
   explicit T_SCONST(std::string text) : TGelloInstruction(TOpcode::T_SCONST), text_(std::move(text)) {}
   const std::string& Text() const { return text_; }
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 private:
   std::string text_;
@@ -161,7 +161,7 @@ class T_NULL final : public TGelloInstruction {
 public:
   T_NULL() : TGelloInstruction(TOpcode::T_NULL) {}
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 };
 
 // Operation number 0 (or an empty receiver) calls nothing and yields null: the code generator
@@ -173,8 +173,8 @@ public:
   std::int32_t Operation() const { return operation_; }
   std::int32_t ArgumentCount() const { return argumentCount_; }
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
-  std::string TraceText(const TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
+  std::string TraceText(const TMachine& machine) const override;
 
 private:
   std::int32_t operation_;
@@ -191,8 +191,8 @@ public:
   const util::Guid& InterfaceID() const { return interfaceID_; }
   // "PROPERTY_GET " slot, the identity as GUID text and the registry's name of that interface.
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
-  std::string TraceText(const TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
+  std::string TraceText(const TMachine& machine) const override;
 
 private:
   std::int32_t slot_;
@@ -207,8 +207,8 @@ public:
   explicit T_PROPERTY_SET(std::int32_t slot) : TGelloInstruction(TOpcode::T_PROPERTY_SET), slot_(slot) {}
   std::int32_t Slot() const { return slot_; }
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
-  std::string TraceText(const TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
+  std::string TraceText(const TMachine& machine) const override;
 
 private:
   std::int32_t slot_;
@@ -224,8 +224,8 @@ public:
   const util::Guid& InterfaceID() const { return interfaceID_; }
   // "CONSTRUCTOR " class name, " ", implementing class name.
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
-  std::string TraceText(const TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
+  std::string TraceText(const TMachine& machine) const override;
 
 private:
   util::Ref<IRTTIClass> type_;
@@ -238,7 +238,7 @@ class T_ADD_ELEMENT final : public TGelloInstruction {
 public:
   T_ADD_ELEMENT() : TGelloInstruction(TOpcode::T_ADD_ELEMENT) {}
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 };
 
 class T_LOCALVAR final : public TGelloInstruction {
@@ -246,7 +246,7 @@ public:
   explicit T_LOCALVAR(std::string name) : TGelloInstruction(TOpcode::T_LOCALVAR), name_(std::move(name)) {}
   const std::string& Name() const { return name_; }
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 private:
   std::string name_;
@@ -261,7 +261,7 @@ public:
   void SetFalseTarget(std::int32_t target) { falseTarget_ = target; }
   void SetEndTarget(std::int32_t target) { endTarget_ = target; }
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 private:
   std::int32_t falseTarget_ = -1;
@@ -274,7 +274,7 @@ public:
   std::int32_t Target() const { return target_; }
   void SetTarget(std::int32_t target) { target_ = target; }
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 private:
   std::int32_t target_ = -1;
@@ -288,7 +288,7 @@ public:
   std::int32_t Address() const { return address_; }
   void SetAddress(std::int32_t address) { address_ = address; }
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 private:
   std::int32_t address_;
@@ -300,7 +300,7 @@ public:
   std::int32_t FrameSize() const { return frameSize_; }
   void SetFrameSize(std::int32_t frameSize) { frameSize_ = frameSize; }
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 private:
   std::int32_t frameSize_;
@@ -312,7 +312,7 @@ public:
   explicit T_EXIT(std::int32_t dropCount) : TGelloInstruction(TOpcode::T_EXIT), dropCount_(dropCount) {}
   std::int32_t DropCount() const { return dropCount_; }
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 private:
   std::int32_t dropCount_;
@@ -323,7 +323,7 @@ public:
   explicit T_RETURN(std::int32_t dropCount) : TGelloInstruction(TOpcode::T_RETURN), dropCount_(dropCount) {}
   std::int32_t DropCount() const { return dropCount_; }
   std::string ListingText() const override;
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 private:
   std::int32_t dropCount_;
@@ -344,10 +344,7 @@ public:
 protected:
   // The fast iterator over the collection at top; when top is null or no collection, top is
   // replaced by null and the answer is null.
-  util::Ref<IFastIterator> BeginIteration(TGelloVM& vm) const;
-  static void SetSlot(TGelloVM& vm, std::int32_t slot, util::Ref<IOCLAny> value);
-  static util::Ref<IOCLAny> GetSlot(TGelloVM& vm, std::int32_t slot);
-  static void ReplaceTop(TGelloVM& vm, util::Ref<IOCLAny> value);
+  util::Ref<IFastIterator> BeginIteration(TMachine& machine) const;
 
   TIterationInstruction(TOpcode opcode, std::int32_t bodyStart, std::int32_t iteratorSlot,
                         const util::Guid& elementInterfaceID)
@@ -368,7 +365,7 @@ class TFilterInstruction : public TIterationInstruction {
 public:
   IRTTIClass* ResultType() const { return resultType_.get(); }
   const TOCLAnyClass& ResultClass() const { return *resultClass_; }
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 protected:
   TFilterInstruction(TOpcode opcode, bool keep, std::int32_t bodyStart, std::int32_t iteratorSlot,
@@ -396,7 +393,7 @@ public:
 // exists, false for forAll), which becomes the result; otherwise the result is its opposite.
 class TQuantifierInstruction : public TIterationInstruction {
 public:
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 protected:
   TQuantifierInstruction(TOpcode opcode, bool decisive, std::int32_t bodyStart, std::int32_t iteratorSlot,
@@ -425,7 +422,7 @@ public:
   T_COLLECT(std::int32_t bodyStart, std::int32_t iteratorSlot, IRTTIClass* targetType, IRTTIClass* resultType);
   IRTTIClass* ResultType() const { return resultType_.get(); }
   const TOCLAnyClass& ResultClass() const { return *resultClass_; }
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 private:
   util::Ref<IRTTIClass> resultType_;
@@ -441,7 +438,7 @@ public:
       : TIterationInstruction(TOpcode::T_ITERATE, bodyStart, elementSlot, elementInterfaceID),
         accumulatorSlot_(accumulatorSlot) {}
   std::int32_t AccumulatorSlot() const { return accumulatorSlot_; }
-  void Perform(TGelloVM& vm) const override;
+  void Perform(TMachine& machine) const override;
 
 private:
   std::int32_t accumulatorSlot_;
