@@ -100,12 +100,14 @@ private:
   // The trace line of one step of the run loop (off the hot path).
   void TraceStep(const TGelloInstruction& instruction) const;
 
-  TGelloProgram program_;
+  // The stack and the registers come first: every instruction touches them (placed behind the
+  // program, the recursive-call benchmark measured about a quarter slower).
   std::vector<util::Ref<IOCLAny>> values_;
   std::vector<std::int64_t> raws_;
   std::int32_t sp_ = -1;
   std::int32_t fp_ = -1;
   std::int32_t pc_ = -1;
+  TGelloProgram program_;
   util::Ref<IRTTIClassInstance> results_;
 };
 
