@@ -1,11 +1,13 @@
 // TS_BufferStream over a file, and saving documents through it.
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 #include "XML/BufferStream.h"
 #include "XML/XMLLite.h"
 
 using namespace xml;
+using gello::test::ReadFile;
+using gello::test::TempFolder;
 
 namespace {
 
@@ -18,7 +20,7 @@ std::string Pattern(std::size_t size) {
 }  // namespace
 
 TEST(BufferStream, WritesAcrossBuffersAndReadsBack) {
-  TempDir dir;
+  TempFolder dir;
   std::string data = Pattern(3 * TS_BufferStream::kBufferSize + 123);
   TFileStream file(dir.Path("s.bin"), TFileStream::Mode::Create);
   TS_BufferStream stream(file);
@@ -36,7 +38,7 @@ TEST(BufferStream, WritesAcrossBuffersAndReadsBack) {
 }
 
 TEST(BufferStream, SeekOriginsPutBackAndWriteAfterRead) {
-  TempDir dir;
+  TempFolder dir;
   TFileStream file(dir.Path("s.bin"), TFileStream::Mode::Create);
   {
     TS_BufferStream stream(file);
@@ -82,16 +84,16 @@ TEST(BufferStream, SeekOriginsPutBackAndWriteAfterRead) {
 }
 
 TEST(SaveToFile, WritesTheDocumentText) {
-  TempDir dir;
+  TempFolder dir;
   TXMLDoc doc("r");
   doc.Root()->AddChild("c")->SetString(Pattern(20000));  // more than one stream buffer
   std::string path = dir.Path("d.xml");
   doc.SaveToFile(path);
-  EXPECT_EQ(TempDir::Read(path), doc.AsXML());
+  EXPECT_EQ(ReadFile(path), doc.AsXML());
 }
 
 TEST(SaveToFile, FailuresNameTheFileAndKeepTheOldContents) {
-  TempDir dir;
+  TempFolder dir;
   TXMLDoc doc("r");
   std::string missing = dir.Path("no/such/d.xml");
   try {
@@ -104,6 +106,6 @@ TEST(SaveToFile, FailuresNameTheFileAndKeepTheOldContents) {
   std::string path = dir.Write("old.xml", "old contents");
   doc.SetDeclarationAttributes(nullptr);
   EXPECT_THROW(doc.SaveToFile(path), EXMLError);
-  EXPECT_EQ(TempDir::Read(path), "old contents");
+  EXPECT_EQ(ReadFile(path), "old contents");
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp~"));
 }

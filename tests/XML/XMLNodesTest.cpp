@@ -1,25 +1,12 @@
 // XML document model: value operations, lists, attributes and the writer's exact output.
 #include <gtest/gtest.h>
 
+#include "MessageOf.h"
 #include "XML/XMLLite.h"
 #include "util/Convert.h"
 
-#include <functional>
-
 using namespace xml;
-
-namespace {
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const util::Exception& e) {
-    return e.Message();
-  }
-  return "";
-}
-
-}  // namespace
+using gello::test::MessageOf;
 
 TEST(XMLWriter, NewDocumentWithAttributes) {
   TXMLDoc doc("GELLO");

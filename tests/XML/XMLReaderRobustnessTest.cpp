@@ -1,12 +1,13 @@
 // XML reader robustness: random, mutated and truncated input loads or fails with the wrapped error.
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 #include "XML/XMLLite.h"
 
 #include <random>
 
 using namespace xml;
+using gello::test::TempFolder;
 
 namespace {
 
@@ -53,7 +54,7 @@ private:
     return out + "\"";
   }
 
-  TempDir dir_;
+  TempFolder dir_;
 };
 
 }  // namespace

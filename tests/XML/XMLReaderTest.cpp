@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 #include "XML/XMLLite.h"
 #include "XML/XMLReader.h"
 #include "parser/SSException.h"
@@ -12,6 +12,7 @@
 #include "parser/SSLexTable.h"
 
 using namespace xml;
+using gello::test::TempFolder;
 
 namespace {
 
@@ -19,7 +20,7 @@ const std::string kDecl = "<?xml version=\"1.0\"?>";
 
 // Loads `bytes` from a file into `doc`.
 void Load(TXMLDoc& doc, std::string_view bytes) {
-  TempDir dir;
+  TempFolder dir;
   doc.LoadFromFile(dir.Write("in.xml", bytes));
 }
 
@@ -205,7 +206,7 @@ TEST(XMLReader, LoadedTreeTakesEditsAndGoesWithItsDocument) {
 }
 
 TEST(XMLReader, MissingFileFailsUnwrapped) {
-  TempDir dir;
+  TempFolder dir;
   TXMLDoc doc;
   std::string path = dir.Path("missing.xml");
   try {
@@ -227,7 +228,7 @@ TEST(XMLReader, TokensLongerThanTheFileBuffer) {
 }
 
 TEST(XMLReader, SavedDocumentLoadsToTheSameText) {
-  TempDir dir;
+  TempFolder dir;
   TXMLDoc doc("GELLO");
   doc.Root()->AddAttribute("name", "a \"quoted\" <name> & more");
   TXMLNode* c = doc.Root()->AddChild("class");
@@ -271,7 +272,7 @@ struct HandedOver {
 };
 
 HandedOver LoadHandingOver(std::string_view bytes, std::string_view listName) {
-  TempDir dir;
+  TempFolder dir;
   HandedOver result;
   TXMLDoc doc;
   doc.LoadFromFile(dir.Write("in.xml", bytes), listName, [&](TXMLNode& entry) { result.entries.push_back(entry.AsXML()); });
@@ -327,7 +328,7 @@ TEST(XMLReaderEntries, LongListsComeThroughIntact) {
 }
 
 TEST(XMLReaderEntries, AFailedEntryIsRaisedAfterTheFileUnlessTheFileIsMalformed) {
-  TempDir dir;
+  TempFolder dir;
   auto load = [&](const std::string& bytes, std::vector<std::string>& read) {
     TXMLDoc doc;
     doc.LoadFromFile(dir.Write("in.xml", kDecl + "\n" + bytes), "m", [&](TXMLNode& entry) {

@@ -5,6 +5,9 @@
 
 namespace {
 
+using gello::test::GelloToolTest;
+using gello::test::ToolRun;
+
 std::string Fixture(const std::string& name) { return std::string(GELLO_INTERCHANGE_DIR) + "/" + name; }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -5,6 +5,9 @@
 
 namespace {
 
+using gello::test::GelloToolTest;
+using gello::test::ToolRun;
+
 // A small model with the root class the test data starts from.
 constexpr const char* kClinicModel = R"(package Clinic
   class Observation

@@ -10,6 +10,9 @@
 
 namespace {
 
+using gello::test::GelloToolTest;
+using gello::test::ToolRun;
+
 namespace fs = std::filesystem;
 
 constexpr const char* kValidStatus = "GELLO is valid, no compile errors found in context of current model\n";

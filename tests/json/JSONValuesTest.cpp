@@ -1,26 +1,16 @@
 // JSON values: identities, accessors and their errors, objects, arrays and reference counting.
 #include <gtest/gtest.h>
 
+#include "MessageOf.h"
 #include "json/JSON.h"
 #include "util/Convert.h"
 
-#include <functional>
-
 using namespace json;
+using gello::test::MessageOf;
 using util::MakeRef;
 using util::Ref;
 
 namespace {
-
-// The message of the exception `action` raises, or "" when it raises none.
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const util::Exception& e) {
-    return e.Message();
-  }
-  return "";
-}
 
 Ref<IJSONValue> NewNull() { return MakeRef<TJSONNull>(); }
 Ref<IJSONValue> NewBoolean() { return MakeRef<TJSONBoolean>(true); }

@@ -97,16 +97,6 @@ struct MiniParse {
   }
 };
 
-template <class Action>
-std::pair<int, std::string> Failure(Action action) {
-  try {
-    action();
-  } catch (const SSException& e) {
-    return {e.Code(), e.Message()};
-  }
-  return {-1, "no exception"};
-}
-
 // "S(X(a) b c)": nonterminals by name (names[n - 1] for 0x4000 + n), leaves by text.
 std::string Render(const SSYaccStackElement* e, const std::vector<std::string>& names = {"S", "X", "Y"}) {
   if (!e) return "null";

@@ -1,17 +1,28 @@
 // MiniLanguage: a small hand-built language (identifiers, numbers, "<", "<=", ";", block comments)
-// with its lexer and a tree-building parser class, shared by the engine tests.
+// with its lexer and a tree-building parser class, and the failure an action raises, shared by the
+// engine tests.
 #pragma once
 
+#include "MessageOf.h"
 #include "TableBuilder.h"
+#include "parser/SSException.h"
 #include "parser/SSLex.h"
 #include "parser/SSLexTable.h"
 #include "parser/SSYacc.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace parser::testing {
+
+// The code and message of the SSException `action` raises ({-1, "no exception"} without one).
+template <class Action>
+std::pair<int, std::string> Failure(Action action) {
+  if (std::optional<SSException> e = gello::test::ExceptionOf<SSException>(action)) return {e->Code(), e->Message()};
+  return {-1, "no exception"};
+}
 
 enum MiniToken : std::int32_t {
   kId = 1,

@@ -32,17 +32,6 @@ std::vector<Token> ScanAll(SSLex& lexer) {
   return tokens;
 }
 
-// The code and message of the SSException `action` raises.
-template <class Action>
-std::pair<int, std::string> Failure(Action action) {
-  try {
-    action();
-  } catch (const SSException& e) {
-    return {e.Code(), e.Message()};
-  }
-  return {-1, "no exception"};
-}
-
 std::string WriteTempFile(const std::string& name, const std::string& content) {
   auto path = std::filesystem::temp_directory_path() / ("gello_scanner_" + std::to_string(::getpid()) + "_" + name);
   std::ofstream(path, std::ios::binary) << content;

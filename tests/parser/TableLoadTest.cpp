@@ -16,16 +16,6 @@
 namespace parser::testing {
 namespace {
 
-template <class Action>
-std::pair<int, std::string> Failure(Action action) {
-  try {
-    action();
-  } catch (const SSException& e) {
-    return {e.Code(), e.Message()};
-  }
-  return {-1, "no exception"};
-}
-
 std::string WriteTemp(const std::string& name, const Bytes& bytes) {
   auto path = std::filesystem::temp_directory_path() / ("gello_tables_" + std::to_string(::getpid()) + "_" + name);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

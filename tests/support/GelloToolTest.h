@@ -1,53 +1,37 @@
-// GelloToolTest: a fixture that runs the built `gello` tool as a process in a scratch folder.
+// GelloToolTest: the built `gello` tool run as a process, and a fixture with a scratch folder to run it in.
 #pragma once
+
+#include "TempFolder.h"
+#include "ToolRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
-// What one run of the tool printed and how it ended.
-struct ToolRun {
-  std::string out;
-  std::string err;
-  int status;
-};
+namespace gello::test {
 
-// GELLO_CLI is the path of the tool, given by the test target's compile definitions.
+// Runs `gello ARGS` in `workingDir`. GELLO_CLI, the path of the tool, comes from the test
+// target's compile definitions; ARGS is shell text (quote paths with ShellQuoted where needed).
+inline ToolRun RunGello(const std::string& args, const std::filesystem::path& workingDir) {
+  return RunCommand(ShellQuoted(GELLO_CLI) + " " + args, workingDir);
+}
+
+// A scratch folder for the files a test gives the tool, and an empty current folder to run it in
+// (the compiler also looks for packages in its current folder, so the scratch folder is not that
+// one). Both are removed after the test.
 class GelloToolTest : public ::testing::Test {
 protected:
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / ("gello_cli_" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::create_directories(dir_); }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Writes `content` to NAME in the scratch folder and answers its path.
-  std::string File(const std::string& name, const std::string& content) {
-    std::filesystem::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path.string();
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+  std::string File(const std::string& name, const std::string& content) { return temp_.Write(name, content); }
+  bool Exists(const std::string& name) const { return temp_.Exists(name); }
+  ToolRun Gello(const std::string& args) { return RunGello(args, current_.Root()); }
 
-  // Runs `gello ARGS`, collecting standard output, standard error and the exit status.
-  ToolRun Gello(const std::string& args) {
-    std::filesystem::path errFile = dir_ / "stderr.txt";
-    std::string command = std::string(GELLO_CLI) + " " + args + " 2>" + errFile.string();
-    ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    return run;
-  }
+  TempFolder temp_;
+  const std::filesystem::path dir_ = temp_.Root();
+
+private:
+  TempFolder current_;
 };
+
+}  // namespace gello::test

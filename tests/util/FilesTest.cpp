@@ -1,9 +1,7 @@
 // File helpers: path pieces and the write-then-rename save.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-
+#include "TempFolder.h"
 #include "util/Files.h"
 
 TEST(Files, PathPieces) {
@@ -29,8 +27,8 @@ TEST(Files, PathPieces) {
 }
 
 TEST(Files, AtomicWriteReplacesAndFailureKeepsOldFile) {
-  auto dir = std::filesystem::temp_directory_path() / "gello_files_test";
-  std::filesystem::create_directories(dir);
+  gello::test::TempFolder temp;
+  const std::filesystem::path& dir = temp.Root();
   std::string path = (dir / "out.txt").string();
   ASSERT_TRUE(util::WriteFileAtomically(path, "one"));
   ASSERT_TRUE(util::WriteFileAtomically(path, "two"));
@@ -40,5 +38,4 @@ TEST(Files, AtomicWriteReplacesAndFailureKeepsOldFile) {
   EXPECT_TRUE(util::FileExists(path));
   EXPECT_FALSE(util::FileExists(dir.string()));
   EXPECT_TRUE(util::DirectoryExists(dir.string()));
-  std::filesystem::remove_all(dir);
 }

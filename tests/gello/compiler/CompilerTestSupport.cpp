@@ -1,30 +1,11 @@
-// CompilerTestSupport: the test compile, the runtime environment of the compiler tests and the temporary folder.
+// CompilerTestSupport: the test compile and the compact text of value trees.
 #include "CompilerTestSupport.h"
 
-#include "gello/runtime/Registry.h"
 #include "util/Exception.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <fstream>
-#include <unistd.h>
-
 namespace gello::testing {
-namespace {
-
-// Starts the runtime before the first test and stops it after the last, so leak checking sees
-// the registry released.
-class RuntimeEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override { StartRuntime(); }
-  void TearDown() override { StopRuntime(); }
-};
-
-[[maybe_unused]] const ::testing::Environment* const kRuntime =
-    ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment);
-
-}  // namespace
 
 Compilation::Compilation(const std::string& text, const CompileOptions& options)
     : compiler_(TGelloV1_1Parser::Create()) {
@@ -149,31 +130,6 @@ std::string Describe(IRTTIValue* value) {
     return text + "}";
   }
   return "<" + TypeName(value->GetValueType().get()) + ">";
-}
-
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("gello_compiler_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempFolder::Write(const std::string& relativeName, const std::string& content) const {
-  std::filesystem::path file = path_ / relativeName;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << content;
-  return file.string();
-}
-
-void TempFolder::Age(const std::string& relativeName, int seconds) const {
-  std::filesystem::path file = path_ / relativeName;
-  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(seconds));
 }
 
 }  // namespace gello::testing

@@ -1,10 +1,11 @@
-// CompilerTestSupport: compiling texts in the tests (the runtime started once, message lines collected, a temporary folder).
+// CompilerTestSupport: compiling texts in the tests (message lines collected) and a compact text of value trees.
 #pragma once
+
+#include "TempFolder.h"
 
 #include "gello/compiler/GelloCompilerV11.h"
 #include "gello/model/Model.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,24 +65,6 @@ private:
 //   value of a type only <Type>
 std::string Describe(IRTTIValue* value);
 
-// A folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
-public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  // Writes a file (folders made as needed) and answers its path.
-  std::string Write(const std::string& relativeName, const std::string& content) const;
-  std::string File(const std::string& relativeName) const { return (path_ / relativeName).string(); }
-  bool Exists(const std::string& relativeName) const { return std::filesystem::exists(path_ / relativeName); }
-  // Moves the file's modification time by `seconds` (negative: older).
-  void Age(const std::string& relativeName, int seconds) const;
-
-private:
-  std::filesystem::path path_;
-};
+using gello::test::TempFolder;
 
 }  // namespace gello::testing

@@ -15,7 +15,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
 // Compiles a model source file in place, writing its packages' ".model" files beside it.
 void BuildModel(const TempFolder& folder, const std::string& sourceName, const std::string& searchPath = "") {
   CompileOptions build;
-  build.fileName = folder.File(sourceName);
+  build.fileName = folder.Path(sourceName);
   build.noOutput = 0;
   build.searchPath = searchPath;
   Compilation c("", build);
@@ -32,14 +32,14 @@ CompileOptions Searching(const std::string& path, const std::string& defaultMode
 
 TEST(DriverTest, ResolveFileFollowsTheSearchPath) {
   TempFolder folder;
-  const std::string root = folder.Path().string();
+  const std::string root = folder.Root().string();
   folder.Write("lib/A.gello_model", "");
   folder.Write("my models/B.model", "");
   folder.Write("lib/C.coremif", "");
   folder.Write("plain.txt", "");
   Compilation c("1", Searching(root + "/lib;\"" + root + "/my models\""));
   const Gello_rev2a_norwYaccClass& parser = c.Parser();
-  EXPECT_EQ(parser.ResolveFile(folder.File("plain.txt"), ".model"), folder.File("plain.txt"));
+  EXPECT_EQ(parser.ResolveFile(folder.Path("plain.txt"), ".model"), folder.Path("plain.txt"));
   EXPECT_EQ(parser.ResolveFile("A", ".gello_model"), root + "/lib/A.gello_model");
   EXPECT_EQ(parser.ResolveFile("B", ".model"), root + "/my models/B.model");
   EXPECT_EQ(parser.ResolveFile("C", ".mif .coremif"), root + "/lib/C.coremif");
@@ -57,7 +57,7 @@ TEST(DriverTest, PackagesAndScriptsWriteTheirOutputFiles) {
                "package Second class B extends Missing endpackage\n"
                "package Third class C endpackage");
   CompileOptions build;
-  build.fileName = folder.File("two.gello_model");
+  build.fileName = folder.Path("two.gello_model");
   build.noOutput = 0;
   Compilation packages("", build);
   EXPECT_EQ(packages.Errors(), 1);
@@ -80,7 +80,7 @@ TEST(DriverTest, PackagesAndScriptsWriteTheirOutputFiles) {
     options.noOutput = s.noOutput;
     Compilation script("", options);
     EXPECT_EQ(folder.Exists("script.gello_output"), s.written) << s.text << " " << int(s.noOutput);
-    std::filesystem::remove(folder.File("script.gello_output"));
+    std::filesystem::remove(folder.Path("script.gello_output"));
   }
   // Without a file name nothing is written anywhere.
   CompileOptions unnamed;
@@ -99,13 +99,13 @@ TEST(DriverTest, DefaultModelIsLoadedWithItsImportsAndFactory) {
                "endpackage");
   folder.Write("Codes.gello_model", "package Codes class Code value : String endpackage");
   BuildModel(folder, "Codes.gello_model");
-  BuildModel(folder, "Care.gello_model", folder.Path().string());
+  BuildModel(folder, "Care.gello_model", folder.Root().string());
   ASSERT_TRUE(folder.Exists("Care.model"));
 
   Compilation c("let ps : Sequence(Patient) = Sequence{factory.newPatient(3)}\n"
                 "let k : Code = null\n"
                 "ps.age",
-                Searching(folder.Path().string(), "Care"));
+                Searching(folder.Root().string(), "Care"));
   EXPECT_EQ(c.Lines(), std::vector<std::string>{});
   EXPECT_EQ(c.ResultTypeName(), "Sequence(Integer)");
   EXPECT_TRUE(Contains(c.Status(), "loading package Care"));
@@ -141,10 +141,10 @@ TEST(DriverTest, OutOfDateSourceIsRebuiltAndLoaded) {
   TempFolder folder;
   folder.Write("models/P.gello_model", "package P class Old endpackage");
   BuildModel(folder, "models/P.gello_model");
-  std::filesystem::remove(folder.File("models/P.gello_model"));
+  std::filesystem::remove(folder.Path("models/P.gello_model"));
   folder.Age("models/P.model", -100);
   folder.Write("lib/P.gello_model", "package P class New endpackage");
-  const std::string path = folder.File("lib") + ";" + folder.File("models");
+  const std::string path = folder.Path("lib") + ";" + folder.Path("models");
 
   Compilation c("imports P\nlet n : New = null\nn", Searching(path));
   EXPECT_EQ(c.Lines(), std::vector<std::string>{"Warning: line 2 offset 3 - package P is out of date - rebuilding"});
@@ -153,7 +153,7 @@ TEST(DriverTest, OutOfDateSourceIsRebuiltAndLoaded) {
 
   // The default model is never rebuilt: the old compiled model is loaded.
   folder.Write("models/P.gello_model", "package P class Newer endpackage");
-  Compilation stillOld("let o : Old = null\no", Searching(folder.File("models"), "P"));
+  Compilation stillOld("let o : Old = null\no", Searching(folder.Path("models"), "P"));
   EXPECT_EQ(stillOld.Lines(), std::vector<std::string>{});
 }
 
@@ -164,12 +164,12 @@ TEST(DriverTest, RebuildAllRecompilesNewerModelsToo) {
   folder.Age("P.gello_model", -100);
   folder.Write("P.gello_model", "package P class B endpackage");
   folder.Age("P.gello_model", -100);  // older than P.model again
-  CompileOptions all = Searching(folder.Path().string());
+  CompileOptions all = Searching(folder.Root().string());
   all.rebuildAll = 1;
   Compilation c("imports P\nlet b : B = null\nb", all);
   EXPECT_EQ(c.Lines(), std::vector<std::string>{});
   EXPECT_TRUE(Contains(c.Status(), "rebuilding package P"));
-  Compilation without("imports P\nlet b : B = null\nb", Searching(folder.Path().string()));
+  Compilation without("imports P\nlet b : B = null\nb", Searching(folder.Root().string()));
   EXPECT_EQ(without.Lines(), std::vector<std::string>{});
 }
 
@@ -180,11 +180,11 @@ TEST(DriverTest, FailedRebuilds) {
   folder.Age("P.model", -100);
   // Errors in the source: reported by the nested compile only; the old model is loaded.
   folder.Write("P.gello_model", "package P class A extends Missing endpackage");
-  Compilation semantic("imports P\nlet a : A = null\na", Searching(folder.Path().string()));
+  Compilation semantic("imports P\nlet a : A = null\na", Searching(folder.Root().string()));
   EXPECT_EQ(semantic.Lines(), std::vector<std::string>{"Warning: line 2 offset 3 - package P is out of date - rebuilding"});
   // A syntax error ends the nested compile: the load fails with the exception's message.
   folder.Write("P.gello_model", "package P class endpackage");
-  Compilation syntax("imports P\n1", Searching(folder.Path().string()));
+  Compilation syntax("imports P\n1", Searching(folder.Root().string()));
   EXPECT_EQ(syntax.Lines(),
             (std::vector<std::string>{
                 "Warning: line 2 offset 1 - package P is out of date - rebuilding",
@@ -203,11 +203,11 @@ TEST(DriverTest, SourcesThatImportEachOtherAreRebuiltOnce) {
   folder.Age("B.model", -100);
   folder.Write("A.gello_model", "package A imports B class X y : Y endpackage");
   folder.Write("B.gello_model", "package B imports A class Y x : X endpackage");
-  Compilation c("imports A\nlet x : X = null\nx", Searching(folder.Path().string()));
+  Compilation c("imports A\nlet x : X = null\nx", Searching(folder.Root().string()));
   EXPECT_EQ(c.Errors(), 0);
   EXPECT_EQ(c.Failure(), "");
-  EXPECT_GT(std::filesystem::last_write_time(folder.File("A.model")),
-            std::filesystem::last_write_time(folder.File("A.gello_model")) - std::chrono::seconds(1));
+  EXPECT_GT(std::filesystem::last_write_time(folder.Path("A.model")),
+            std::filesystem::last_write_time(folder.Path("A.gello_model")) - std::chrono::seconds(1));
 }
 
 TEST(DriverTest, ImportFailuresAreReportedWithTheException) {
@@ -216,14 +216,14 @@ TEST(DriverTest, ImportFailuresAreReportedWithTheException) {
   folder.Write("P.gello_model", "package P class A endpackage");
   BuildModel(folder, "P.gello_model");
   folder.Write("P.mif", "not a MIF file");
-  Compilation mif("imports P\n1", Searching(folder.Path().string()));
+  Compilation mif("imports P\n1", Searching(folder.Root().string()));
   ASSERT_EQ(mif.Lines().size(), 2u);
   EXPECT_EQ(mif.Lines()[0].rfind("Error: line 2 offset 1 - Exception ", 0), 0u) << mif.Lines()[0];
   EXPECT_NE(mif.Lines()[0].find(" importing package P"), std::string::npos);
   EXPECT_EQ(mif.Lines()[1], "Error: line 1 offset 8 P --> unable to load package P");
 
   folder.Write("Q.model", "<GELLO this is not a model");
-  Compilation broken("imports Q\n1", Searching(folder.Path().string()));
+  Compilation broken("imports Q\n1", Searching(folder.Root().string()));
   ASSERT_EQ(broken.Lines().size(), 2u);
   EXPECT_EQ(broken.Lines()[0].rfind("Error: line 2 offset 1 - Exception ", 0), 0u) << broken.Lines()[0];
   EXPECT_NE(broken.Lines()[0].find(" importing package Q"), std::string::npos);

@@ -1,4 +1,6 @@
 // GelloFrontTest: the parser front with the GELLO classes: table selection, CR LF input, consumers, parse-tree queries.
+#include "TempFolder.h"
+
 #include "gello/compiler/GelloSyntaxCheck.h"
 #include "gello/compiler/Gello_rev2a_norwLex.h"
 #include "gello/compiler/Gello_rev2a_norwReduce.h"
@@ -11,7 +13,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace gello {
 namespace {
@@ -26,24 +27,11 @@ void WriteResource(const char* name, const fs::path& to) {
   std::ofstream(to, std::ios::binary).write(reinterpret_cast<const char*>(r->data), std::streamsize(r->size));
 }
 
-class TempDir {
-public:
-  TempDir() : path_(fs::temp_directory_path() / ("gello_front_" + std::to_string(::getpid()))) {
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-  std::string folder() const { return path_.string() + "/"; }
-
-private:
-  fs::path path_;
-};
-
 TEST(GelloFrontTest, TableFilesOverrideResourcesOnlyWhenBothExist) {
   // The XML tables under the GELLO name: five expression lists instead of two.
-  TempDir dir;
-  const fs::path dfa = dir.path() / "Gello_rev2a_norw.dfa";
-  const fs::path llr = dir.path() / "Gello_rev2a_norw.llr";
+  test::TempFolder dir;
+  const fs::path dfa = dir.Root() / "Gello_rev2a_norw.dfa";
+  const fs::path llr = dir.Root() / "Gello_rev2a_norw.llr";
   struct Case {
     bool withDfa, withLlr;
     std::int32_t lexLists;
@@ -53,7 +41,7 @@ TEST(GelloFrontTest, TableFilesOverrideResourcesOnlyWhenBothExist) {
     fs::remove(llr);
     if (c.withDfa) WriteResource("XMLLITELEX", dfa);
     if (c.withLlr) WriteResource("XMLLITEYACC", llr);
-    parser::LanguageTables tables = parser::TGenericParser::LoadTables(RegisterGelloTables(), dir.folder());
+    parser::LanguageTables tables = parser::TGenericParser::LoadTables(RegisterGelloTables(), dir.Path(""));
     EXPECT_EQ(tables.lexer->ListCount(), c.lexLists) << c.withDfa << c.withLlr;
     EXPECT_EQ(tables.parser->ProductionCount(), c.lexLists == 5 ? 40 : 227) << c.withDfa << c.withLlr;
   }
@@ -90,8 +78,8 @@ TEST(GelloFrontTest, ConsumerIsReleasedAndTheFrontStaysUsable) {
   EXPECT_EQ(missing.code, 0);
   EXPECT_EQ(missing.message, "SSLex0101e: Error opening file, /nonexistent/script.gello");
 
-  TempDir dir;
-  const fs::path file = dir.path() / "script.gello";
+  test::TempFolder dir;
+  const fs::path file = dir.Root() / "script.gello";
   std::ofstream(file, std::ios::binary) << "let a : Integer = 1\r\n\x1a a";  // CR and 26 stripped
   EXPECT_TRUE(front.ParseFile(file.string()));
   EXPECT_EQ(front.GetLexer()->Consumer(), nullptr);

@@ -7,6 +7,7 @@
 
 #include "gello/runtime/NumberText.h"
 #include "util/Convert.h"
+#include "util/Trace.h"
 
 #include <cmath>
 #include <random>
@@ -133,24 +134,8 @@ const char* const kNames[] = {"item", "items", "base", "shadow", "name", "code",
 const char* const kTexts[] = {"", "12", "-1.5", "x", "1e400", "true", "Unknown", "A &amp; B", " 3 ",
                               "0.1000000000000000055511151231257827"};
 
-void Generate(std::string& out, std::mt19937& random, int depth) {
-  const char* name = kNames[random() % std::size(kNames)];
-  out += std::string("<") + name;
-  // up to two attributes, of different names
-  std::size_t first = random() % 8;
-  for (std::size_t a = random() % 3; a > 0; --a)
-    out += std::string(" ") + kNames[4 + (first + a) % 8] + "='" + kTexts[random() % std::size(kTexts)] + "'";
-  if (depth == 0 || random() % 4 == 0) {
-    out += "/>";
-    return;
-  }
-  out += ">";
-  for (int c = static_cast<int>(random() % 4); c > 0; --c) {
-    if (random() % 3 == 0) out += kTexts[random() % std::size(kTexts)];
-    else Generate(out, random, depth - 1);
-  }
-  out += std::string("</") + name + ">";
-}
+// Attributes take the names from "name" on.
+const DocumentWords kWords{kNames, std::span(kNames).subspan(4, 8), kTexts};
 
 // A value with everything below it: class, text, then the tuple's properties or the collection's
 // members (JSON forms would not do: an unknown Boolean has none).
@@ -189,7 +174,7 @@ TEST(InstanceEquivalenceTest, LoaderBuildsWhatTheInterfacesBuild) {
   std::mt19937 random(20240611);
   for (int i = 0; i < 300; ++i) {
     std::string xml;
-    Generate(xml, random, 4);
+    GenerateDocument(xml, random, 4, kWords);
     Loaded expected = LoadWith(true, xml, model.root.get());
     Loaded loaded = LoadWith(false, xml, model.root.get());
     ASSERT_EQ(loaded.values, expected.values) << xml;

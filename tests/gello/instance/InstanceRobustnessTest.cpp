@@ -33,25 +33,8 @@ std::string Mutate(std::string text, std::mt19937& random) {
   return text;
 }
 
-// A well-formed document of random depth and names.
-void Generate(std::string& out, std::mt19937& random, int depth) {
-  const char* name = kNames[random() % std::size(kNames)];
-  out += "<";
-  out += name;
-  if (std::string(name).find(':') != std::string::npos) out += " xmlns:p='urn:p'";
-  for (int a = static_cast<int>(random() % 3); a > 0; --a)
-    out += std::string(" ") + kNames[random() % 9] + std::to_string(a) + "='" + kTexts[random() % std::size(kTexts)] + "'";
-  if (depth == 0 || random() % 4 == 0) {
-    out += "/>";
-    return;
-  }
-  out += ">";
-  for (int c = static_cast<int>(random() % 4); c > 0; --c) {
-    if (random() % 3 == 0) out += kTexts[random() % std::size(kTexts)];
-    else Generate(out, random, depth - 1);
-  }
-  out += "</" + std::string(name) + ">";
-}
+// Attributes take the names of the model's properties.
+const DocumentWords kWords{kNames, std::span(kNames).first(9), kTexts};
 
 // Loads the text; answers "" or the message of the system exception it raised.
 std::string LoadOrMessage(const std::string& text, IRTTIClass* rootClass) {
@@ -85,7 +68,7 @@ TEST(InstanceRobustnessTest, GeneratedDocumentsLoad) {
   std::mt19937 random(7);
   for (int i = 0; i < 500; ++i) {
     std::string text;
-    Generate(text, random, 5);
+    GenerateDocument(text, random, 5, kWords);
     EXPECT_EQ(LoadOrMessage(text, model.record.get()), "") << text;
   }
 }

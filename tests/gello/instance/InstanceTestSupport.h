@@ -1,53 +1,24 @@
-// InstanceTestSupport: a small clinical model built in code, trace capture and value lookup by
-// property path for the instance loader tests.
+// InstanceTestSupport: a small clinical model built in code, value lookup by property path and
+// generated documents for the instance loader tests.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "MessageOf.h"
+#include "TraceCapture.h"
 
 #include "gello/model/Model.h"
 #include "gello/runtime/InstanceLoader.h"
 #include "gello/runtime/Runtime.h"
-#include "util/Trace.h"
 
-#include <functional>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace gello::test {
-
-// Collects the trace lines written while it lives.
-class TraceCapture {
-public:
-  TraceCapture() { util::SetTraceSink(&Collect, this); }
-  ~TraceCapture() { util::SetTraceSink(nullptr, nullptr); }
-  const std::vector<std::string>& Lines() const { return lines_; }
-  bool HasLine(const std::string& line) const {
-    for (const auto& l : lines_)
-      if (l == line) return true;
-    return false;
-  }
-  int CountStartingWith(const std::string& prefix) const {
-    int n = 0;
-    for (const auto& l : lines_) n += l.rfind(prefix, 0) == 0 ? 1 : 0;
-    return n;
-  }
-
-private:
-  static void Collect(std::string_view line, void* self) { static_cast<TraceCapture*>(self)->lines_.emplace_back(line); }
-  std::vector<std::string> lines_;
-};
-
-// The message of the util::Exception `action` raises ("" when it raises none).
-inline std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const util::Exception& e) {
-    return e.Message();
-  }
-  return "";
-}
 
 // Record { patient: Patient }
 // Patient { name: String; age: Integer; active: Boolean; weight: Real; alias: Set(String);
@@ -110,6 +81,36 @@ inline std::string TextAt(const util::Ref<IOCLAny>& root, const std::string& pat
 inline std::int32_t CountAt(const util::Ref<IOCLAny>& root, const std::string& path) {
   auto collection = util::Query<IOCLCollectionData>(At(util::Ref<IRTTIData>(root), path));
   return collection ? collection->GetCount() : -1;
+}
+
+// The names and texts a generated document draws from.
+struct DocumentWords {
+  std::span<const char* const> elements;    // a prefixed name ("p:q") gets its namespace declared
+  std::span<const char* const> attributes;  // each used at most once in an element
+  std::span<const char* const> texts;       // attribute values and element text
+};
+
+// Appends a well-formed document of random depth (up to `depth` levels below the root).
+inline void GenerateDocument(std::string& out, std::mt19937& random, int depth, const DocumentWords& words) {
+  std::string name = words.elements[random() % words.elements.size()];
+  out += "<" + name;
+  if (std::size_t colon = name.find(':'); colon != std::string::npos)
+    out += " xmlns:" + name.substr(0, colon) + "='urn:" + name.substr(0, colon) + "'";
+  // up to two attributes, of different names
+  std::size_t first = random() % words.attributes.size();
+  for (std::size_t a = random() % 3; a > 0; --a)
+    out += std::string(" ") + words.attributes[(first + a) % words.attributes.size()] + "='" +
+           words.texts[random() % words.texts.size()] + "'";
+  if (depth == 0 || random() % 4 == 0) {
+    out += "/>";
+    return;
+  }
+  out += ">";
+  for (int c = static_cast<int>(random() % 4); c > 0; --c) {
+    if (random() % 3 == 0) out += words.texts[random() % words.texts.size()];
+    else GenerateDocument(out, random, depth - 1, words);
+  }
+  out += "</" + name + ">";
 }
 
 inline util::Ref<IOCLAny> LoadText(const std::string& xml, IRTTIClass* rootClass) {

@@ -1,14 +1,12 @@
 // XSDImportTest: schema types, sequences, InfrastructureRoot, enumerations, includes, and schemas
 // in the default namespace.
 #include "InterchangeTestSupport.h"
+#include "TempFolder.h"
 
 #include "gello/interchange/XSDImport.h"
 #include "util/Exception.h"
 #include "util/Files.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 namespace gello::test {
@@ -90,11 +88,10 @@ TEST_F(XSDImportTest, MergedIncludesAreImportedOnce) {
 
 TEST_F(XSDImportTest, IncludesWithoutMergingBecomePackages) {
   // The included package's text is written to the current directory.
-  auto scratch = std::filesystem::temp_directory_path() / ("gello-xsd-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(scratch);
+  TempFolder scratch;
   std::string split = Fixture("split.xsd");
   auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(scratch);
+  std::filesystem::current_path(scratch.Root());
   TraceCapture trace;
   ImportXSDFile(target.package.get(), split, target.globals.get(), false);
   std::filesystem::current_path(previous);
@@ -106,12 +103,11 @@ TEST_F(XSDImportTest, IncludesWithoutMergingBecomePackages) {
   ASSERT_TRUE(common);
   EXPECT_TRUE(FindLocalMemberAs<IRTTIClass>(common.get(), "Address"));
   EXPECT_FALSE(target.Class("Address"));
-  auto written = util::ReadWholeFile((scratch / "common.gello_model").string());
+  auto written = util::ReadWholeFile(scratch.Path("common.gello_model"));
   ASSERT_TRUE(written);
   EXPECT_NE(written->find("Address"), std::string::npos);
   // "common.Address" names the included package's class
   EXPECT_EQ(target.TypeOf("Visit", "where"), "Address");
-  std::filesystem::remove_all(scratch);
 }
 
 TEST_F(XSDImportTest, DefaultNamespaceSchemaKeepsItsOwnTypes) {

@@ -5,6 +5,7 @@
 #include "ModelTestSupport.h"
 
 #include <algorithm>
+#include <regex>
 #include <set>
 #include <sstream>
 

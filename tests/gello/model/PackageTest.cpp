@@ -4,6 +4,8 @@
 
 #include "ModelTestSupport.h"
 
+#include <regex>
+
 namespace gello {
 namespace {
 

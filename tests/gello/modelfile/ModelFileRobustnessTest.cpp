@@ -76,7 +76,7 @@ TEST_F(ModelFileRobustness, MutatedFilesLoadOrFailWithAMessage) {
   std::string original = dir.Path("clinic.model");
   clinic->SaveModelFile(original);
   clinic->ClearReferences();
-  const std::string valid = test::ScratchDir::Read(original);
+  const std::string valid = test::ReadFile(original);
 
   Mutator mutator(20240611u);
   int loaded = 0, failed = 0;

@@ -12,7 +12,7 @@ using test::kDeclaration;
 using test::MessageOf;
 using test::NameOf;
 using test::NamesOf;
-using test::ScratchDir;
+using test::ReadFile;
 
 class ModelFile : public test::ModelFileTest {
 protected:
@@ -26,7 +26,7 @@ protected:
   std::string SavedFile(IRTTIPackage* package) {
     std::string file = dir.Path("saved.model");
     package->SaveModelFile(file);
-    return ScratchDir::Read(file);
+    return ReadFile(file);
   }
   // The element form of an element, as text.
   static std::string ElementXML(IRTTIElement* element) {
@@ -123,7 +123,7 @@ TEST_F(ModelFile, WritesThePackageAsCompactXMLUnderTheGelloRoot) {
 
   std::string file = dir.Path("Demo.model");
   demo->SaveModelFile(file);
-  EXPECT_EQ(ScratchDir::Read(file),
+  EXPECT_EQ(ReadFile(file),
             std::string(kDeclaration) +
                 "<GELLO xmlns=\"http://model.gello.dev/gello/1.1\" kind=\"Package\" name=\"Demo\">"
                 "<members><element kind=\"Class\" name=\"Patient\" ancestor=\"Any\"><members>"
@@ -169,7 +169,7 @@ TEST_F(ModelFile, RoundTripKeepsClassesAncestorsElementTypesEnumsMembersAndImpor
   EXPECT_TRUE(FindLocalMemberAs<IRTTIClass>(inner.get(), "Deep")->GetAncestor() == classOf("Person"));
 
   // Written again, the loaded package gives the same file.
-  EXPECT_EQ(SavedFile(loaded.get()), ScratchDir::Read(first));
+  EXPECT_EQ(SavedFile(loaded.get()), ReadFile(first));
   g2->ClearReferences();
 }
 
@@ -222,7 +222,7 @@ TEST_F(ModelFile, ReferencesAreGlobalClassesOrPlaceholdersOfTheirOwnUntilResolve
       EXPECT_TRUE(r.type == FindLocalMemberAs<IRTTIClass>(loaded.get(), name)) << r.where;
   }
   EXPECT_EQ(loaded->PackageText(), chain->PackageText());
-  EXPECT_EQ(SavedFile(loaded.get()), ScratchDir::Read(file));
+  EXPECT_EQ(SavedFile(loaded.get()), ReadFile(file));
   g2->ClearReferences();
 }
 
@@ -316,7 +316,7 @@ TEST_F(ModelFile, PropertyValuesAndMainBlocksAreWrittenButNotReadBack) {
   std::string file = dir.Path("P.model");
   package->SaveModelFile(file);
 
-  std::string text = ScratchDir::Read(file);
+  std::string text = ReadFile(file);
   EXPECT_NE(text.find("<value kind=\"IntegerLiteral\" type=\"Integer\" value=\"7\" />"), std::string::npos);
   EXPECT_NE(text.find("<mainblock kind=\"Statements\" type=\"Integer\"><declaratives /></mainblock>"),
             std::string::npos);
@@ -333,7 +333,7 @@ TEST_F(ModelFile, PropertyValuesAndMainBlocksAreWrittenButNotReadBack) {
 TEST_F(ModelFile, PackageNamesComeFromTheRootNotTheFile) {
   std::string unnamed = dir.Path("Named After File.model");
   TRTTIPackage::Create("")->SaveModelFile(unnamed);
-  EXPECT_EQ(ScratchDir::Read(unnamed),
+  EXPECT_EQ(ReadFile(unnamed),
             std::string(kDeclaration) + "<GELLO xmlns=\"http://model.gello.dev/gello/1.1\" kind=\"Package\"><members /></GELLO>");
   EXPECT_EQ(TRTTIPackage::CreateFromModelFile(unnamed, g.get())->GetName(), "");
 

@@ -1,47 +1,18 @@
-// RuntimeTestSupport: the running runtime for every test, trace capture, value builders and
-// invocation by operation name for readable tables.
+// RuntimeTestSupport: value builders and invocation by operation name for readable tables.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "MessageOf.h"
+#include "TraceCapture.h"
 
 #include "gello/model/Model.h"
 #include "gello/runtime/Runtime.h"
-#include "util/Exception.h"
-#include "util/Trace.h"
 
-#include <functional>
+#include <gtest/gtest.h>
+
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace gello::test {
-
-// Collects the trace lines written while it lives.
-class TraceCapture {
-public:
-  TraceCapture() { util::SetTraceSink(&Collect, this); }
-  ~TraceCapture() { util::SetTraceSink(nullptr, nullptr); }
-  const std::vector<std::string>& Lines() const { return lines_; }
-  bool HasLine(const std::string& line) const {
-    for (const auto& l : lines_)
-      if (l == line) return true;
-    return false;
-  }
-
-private:
-  static void Collect(std::string_view line, void* self) { static_cast<TraceCapture*>(self)->lines_.emplace_back(line); }
-  std::vector<std::string> lines_;
-};
-
-// The message of the exception `action` raises ("" when it raises none).
-inline std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const util::Exception& e) {
-    return e.Message();
-  }
-  return "";
-}
 
 inline util::Ref<IOCLAny> Int(std::int64_t v) { return util::Ref<IOCLAny>(TOCLInteger::Create(v)); }
 inline util::Ref<IOCLAny> Real(long double v) { return util::Ref<IOCLAny>(TOCLReal::Create(v)); }

@@ -2,6 +2,8 @@
 // trees as the compiler front makes them, and helpers to compile, list and run a program.
 #pragma once
 
+#include "ModelTestSupport.h"
+
 #include "gello/model/Class.h"
 #include "gello/model/ElementList.h"
 #include "gello/model/Members.h"
@@ -10,42 +12,16 @@
 #include "gello/runtime/Runtime.h"
 #include "gello/vm/CodeGenerator.h"
 #include "gello/vm/GelloVM.h"
-#include "util/Exception.h"
-#include "util/Trace.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace gello::test {
 
 using util::Ref;
-
-// Collects the trace lines written while it lives.
-class TraceCapture {
-public:
-  TraceCapture() { util::SetTraceSink(&Collect, this); }
-  ~TraceCapture() { util::SetTraceSink(nullptr, nullptr); }
-  const std::vector<std::string>& Lines() const { return lines_; }
-
-private:
-  static void Collect(std::string_view line, void* self) { static_cast<TraceCapture*>(self)->lines_.emplace_back(line); }
-  std::vector<std::string> lines_;
-};
-
-// The message of the exception `action` raises ("" when it raises none).
-inline std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const util::Exception& e) {
-    return e.Message();
-  }
-  return "";
-}
 
 // A let variable, tuple part or accumulator: name, type and defining value.
 struct Part {
@@ -81,11 +57,8 @@ protected:
   IRTTIClass* SetOf(IRTTIClass* element) {
     return Keep(TRTTIClass::Create("Set(" + element->GetName() + ")", g->GetSet().get(), element));
   }
-  IRTTIClass* ModelClass(const std::string& name, std::vector<std::pair<std::string, IRTTIClass*>> properties,
-                         IRTTIClass* ancestor = nullptr) {
-    auto c = TRTTIClass::Create(name, ancestor);
-    for (auto& [propertyName, type] : properties) c->AddMember(TRTTIProperty::Create(propertyName, type).get());
-    return Keep(c);
+  IRTTIClass* ModelClass(const std::string& name, const PropertyList& properties, IRTTIClass* ancestor = nullptr) {
+    return Keep(ClassWithProperties(name, ancestor, properties));
   }
   IRTTIClass* TupleType(std::vector<std::pair<std::string, IRTTIClass*>> properties) {
     std::string name = "Tuple(";

@@ -8,6 +8,9 @@
 
 namespace {
 
+using gello::test::GelloToolTest;
+using gello::test::ToolRun;
+
 namespace fs = std::filesystem;
 
 using CliCompileTest = GelloToolTest;

@@ -1,5 +1,6 @@
-// RuntimeEnvironment: starts the runtime before the first test and stops it after the last, so
-// leak checking sees the registry and the shared Booleans released.
+// RuntimeEnvironment: starts the runtime before the first test of a program and stops it after
+// the last, so leak checking sees the registry, the shared Booleans and every loaded value released.
+// Linked as object code (a static library would drop it: nothing refers to it by name).
 #include "gello/runtime/Registry.h"
 
 #include <gtest/gtest.h>

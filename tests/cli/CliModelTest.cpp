@@ -1,39 +1,22 @@
 // `gello model FILE`: package text, model JSON and compiled model output, imports on the search path, failures.
-#include "ModelFileTestSupport.h"
+#include "GelloToolTest.h"
+#include "ModelTestSupport.h"
 
-#include <sys/wait.h>
-#include <cstdio>
+#include <filesystem>
 
 namespace gello {
 namespace {
 
-using test::ScratchDir;
+using test::ReadFile;
+using test::ShellQuoted;
+using test::ToolRun;
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-ToolRun RunModelCommand(const ScratchDir& dir, const std::string& arguments) {
-  std::string errPath = dir.Path("stderr.txt");
-  std::string command = std::string("'") + GELLO_TOOL + "' model " + arguments + " 2>'" + errPath + "'";
-  ToolRun run{-1, "", ""};
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ScratchDir::Read(errPath);
-  return run;
-}
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
-
-class GelloModelCommand : public test::ModelFileTest {
+class GelloModelCommand : public test::ModelTest {
 protected:
+  ToolRun RunModelCommand(const test::TempFolder& folder, const std::string& arguments) {
+    return test::RunGello("model " + arguments, folder.Root());
+  }
+
   // A package with one class deriving from `ancestor`, importing `imports`, saved as NAME.model in `folder`.
   std::string SavePackage(const std::string& folder, const std::string& name, const std::string& className,
                           IRTTIClass* ancestor, const char* import = nullptr) {
@@ -51,6 +34,8 @@ protected:
     package->ClearReferences();
     return file;
   }
+
+  test::TempFolder dir;
 };
 
 TEST_F(GelloModelCommand, WritesPackageTextAndReadsItsOwnModelFileBack) {
@@ -59,7 +44,7 @@ TEST_F(GelloModelCommand, WritesPackageTextAndReadsItsOwnModelFileBack) {
   clinic->SaveModelFile(first);
   clinic->ClearReferences();
 
-  ToolRun text = RunModelCommand(dir, Quoted(first));
+  ToolRun text = RunModelCommand(dir, ShellQuoted(first));
   EXPECT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.out.rfind("Package Clinic -- wards <A> & \"B\"-- refcount = ", 0), 0u) << text.out;
   for (const char* line : {"\r\n  imports Base, Lab\r\n", "\r\n  class Patient extends Person\r\n",
@@ -71,19 +56,19 @@ TEST_F(GelloModelCommand, WritesPackageTextAndReadsItsOwnModelFileBack) {
   EXPECT_NE(text.err.find("imported package Base not found"), std::string::npos) << text.err;
 
   std::string second = dir.Path("Copy.model");
-  ToolRun copy = RunModelCommand(dir, Quoted(first) + " --to model -o " + Quoted(second));
+  ToolRun copy = RunModelCommand(dir, ShellQuoted(first) + " --to model -o " + ShellQuoted(second));
   EXPECT_EQ(copy.status, 0) << copy.err;
   EXPECT_EQ(copy.out, "");
-  EXPECT_EQ(ScratchDir::Read(second), ScratchDir::Read(first));
-  EXPECT_EQ(RunModelCommand(dir, Quoted(second)).out, text.out);
+  EXPECT_EQ(ReadFile(second), ReadFile(first));
+  EXPECT_EQ(RunModelCommand(dir, ShellQuoted(second)).out, text.out);
 
-  ToolRun xml = RunModelCommand(dir, "--to model " + Quoted(first));
-  EXPECT_EQ(xml.out, ScratchDir::Read(first) + "\n");
+  ToolRun xml = RunModelCommand(dir, "--to model " + ShellQuoted(first));
+  EXPECT_EQ(xml.out, ReadFile(first) + "\n");
 }
 
 TEST_F(GelloModelCommand, WritesModelJSONToStandardOutputOrAFile) {
   std::string file = SavePackage(dir.Path(""), "Lab", "Test", g->GetAny().get());
-  ToolRun json = RunModelCommand(dir, Quoted(file) + " --to json");
+  ToolRun json = RunModelCommand(dir, ShellQuoted(file) + " --to json");
   EXPECT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(json.out,
             "{\r\n \"name\": \"Lab\",\r\n \"kind\": \"Package\",\r\n \"members\": [\r\n  {\r\n"
@@ -91,8 +76,8 @@ TEST_F(GelloModelCommand, WritesModelJSONToStandardOutputOrAFile) {
             "     \"name\": \"id\",\r\n     \"kind\": \"Property\",\r\n     \"type\": \"Integer\"\r\n    }\r\n"
             "   ],\r\n   \"ancestor\": \"Any\"\r\n  }\r\n ]\r\n}\n");
   std::string out = dir.Path("lab.json");
-  EXPECT_EQ(RunModelCommand(dir, Quoted(file) + " --to json -o " + Quoted(out)).status, 0);
-  EXPECT_EQ(ScratchDir::Read(out) + "\n", json.out);
+  EXPECT_EQ(RunModelCommand(dir, ShellQuoted(file) + " --to json -o " + ShellQuoted(out)).status, 0);
+  EXPECT_EQ(ReadFile(out) + "\n", json.out);
 }
 
 // Imports join the global scope from the model file's folder, then from the search path.
@@ -103,12 +88,13 @@ TEST_F(GelloModelCommand, ImportedPackagesResolveFromTheSearchPath) {
   auto person = TRTTIClass::CreateAsScope("Person", true);  // a reference to the imported class
   std::string app = SavePackage(dir.Path("app"), "Ward", "Nurse", person.get(), "Staff");
 
-  ToolRun alone = RunModelCommand(dir, Quoted(app));
+  ToolRun alone = RunModelCommand(dir, ShellQuoted(app));
   EXPECT_EQ(alone.status, 0) << alone.err;
   EXPECT_NE(alone.out.find("class Nurse extends Person /* unresolved */"), std::string::npos) << alone.out;
   EXPECT_NE(alone.err.find("imported package Staff not found"), std::string::npos) << alone.err;
 
-  ToolRun joined = RunModelCommand(dir, Quoted(app) + " --search-path " + Quoted(dir.Path("none") + ";" + dir.Path("lib")));
+  ToolRun joined =
+      RunModelCommand(dir, ShellQuoted(app) + " --search-path " + ShellQuoted(dir.Path("none") + ";" + dir.Path("lib")));
   EXPECT_EQ(joined.status, 0) << joined.err;
   EXPECT_NE(joined.out.find("class Nurse extends Person\r\n"), std::string::npos) << joined.out;
   EXPECT_EQ(joined.err, "");
@@ -122,14 +108,15 @@ TEST_F(GelloModelCommand, FailuresExitWithStatus3AndAMessage) {
     std::string arguments;
     std::string error;  // a part of standard error
   } cases[] = {
-      {Quoted(foreign), "gello: unsupported model file type \".xmi\""},
-      {Quoted(good) + " --to delphi", "gello: unsupported output format \"delphi\""},
-      {Quoted(dir.Path("Absent.model")), "gello: cannot open file"},
-      {Quoted(bad), "gello: XML error at line: "},
+      {ShellQuoted(foreign), "gello: unsupported model file type \".xmi\""},
+      {ShellQuoted(good) + " --to delphi", "gello: unsupported output format \"delphi\""},
+      {ShellQuoted(dir.Path("Absent.model")), "gello: cannot open file"},
+      {ShellQuoted(bad), "gello: XML error at line: "},
       {"", "usage: gello model FILE"},
-      {Quoted(good) + " --to", "usage: gello model FILE"},
-      {Quoted(good) + " " + Quoted(good), "usage: gello model FILE"},
-      {Quoted(good) + " -o " + Quoted(dir.Path("no/such/folder/out.model")) + " --to model", "gello: Cannot create file"},
+      {ShellQuoted(good) + " --to", "usage: gello model FILE"},
+      {ShellQuoted(good) + " " + ShellQuoted(good), "usage: gello model FILE"},
+      {ShellQuoted(good) + " -o " + ShellQuoted(dir.Path("no/such/folder/out.model")) + " --to model",
+       "gello: Cannot create file"},
   };
   for (const auto& c : cases) {
     ToolRun run = RunModelCommand(dir, c.arguments);

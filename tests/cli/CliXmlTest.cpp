@@ -1,39 +1,25 @@
 // `gello xml FILE`: the document as the XML library writes it, and load failures on standard error.
+#include "GelloToolTest.h"
+
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
-
-#include <sys/wait.h>
-#include <cstdio>
 #include <string>
 
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using gello::test::RunGello;
+using gello::test::ShellQuoted;
+using gello::test::TempFolder;
+using gello::test::ToolRun;
 
-ToolRun RunXmlCommand(const TempDir& dir, const std::string& file) {
-  std::string errPath = dir.Path("stderr.txt");
-  std::string command = std::string("'") + GELLO_TOOL + "' xml '" + file + "' 2>'" + errPath + "'";
-  ToolRun run{-1, "", ""};
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = TempDir::Read(errPath);
-  return run;
+ToolRun RunXmlCommand(const TempFolder& dir, const std::string& file) {
+  return RunGello("xml " + ShellQuoted(file), dir.Root());
 }
 
 }  // namespace
 
 TEST(GelloXmlCommand, WritesTheDocumentAndReadsItsOwnOutputBack) {
-  TempDir dir;
+  TempFolder dir;
   std::string in = dir.Write("in.xml",
                              "<?xml version=\"1.0\"?>\r\n<!--lead-->\n<r a='1'>\r\n  <b>  x &amp; y  </b><c></c></x>");
   ToolRun first = RunXmlCommand(dir, in);
@@ -46,7 +32,7 @@ TEST(GelloXmlCommand, WritesTheDocumentAndReadsItsOwnOutputBack) {
 }
 
 TEST(GelloXmlCommand, FailuresGoToStandardErrorWithStatus2) {
-  TempDir dir;
+  TempFolder dir;
   ToolRun bad = RunXmlCommand(dir, dir.Write("bad.xml", "<?xml version=\"1.0\"?>\n<a>"));
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.out, "");
