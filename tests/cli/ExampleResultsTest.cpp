@@ -121,7 +121,7 @@ std::string LineAt(const std::string& text, std::size_t at) {
 
 // Where two texts part: the line number and both lines, for a readable failure.
 std::string FirstDifference(const std::string& expected, const std::string& actual) {
-  auto [e, a] = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+  auto e = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end()).first;
   std::size_t at = static_cast<std::size_t>(e - expected.begin());
   return "first difference in line " + std::to_string(1 + std::count(expected.begin(), e, '\n')) +
          "\n  expected: " + LineAt(expected, at) + "\n  actual:   " + LineAt(actual, at);
