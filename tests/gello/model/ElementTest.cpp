@@ -35,6 +35,7 @@ TEST(ElementIdentity, InterfaceIdentitiesAreTheFixedValues) {
       {IRTTIStatements::IID, "{ACACA61E-3367-4896-AB57-9063D4040973}"},
       {IRTTITupleValue::IID, "{92EA4767-671D-4419-B4E1-076B81AC11C3}"},
       {IRTTICollectionValue::IID, "{4A75C5D7-621A-4FD8-A984-3E12F509C1D8}"},
+      {IRTTICollectionRange::IID, "{0FBB50D4-478A-4009-9CB3-73D7871DF785}"},
       {IRTTIElementList::IID, "{215E81A0-1385-420B-8214-AD2310FB4B1E}"},
       {IRTTIElementStack::IID, "{B87401CE-29AB-4BB3-8EEF-6FD2965C4732}"},
       {IRTTILineInfo::IID, "{FBEB0145-D7E0-488C-BBD0-EF9EA2016EAD}"},
@@ -66,6 +67,7 @@ TEST(ElementIdentity, EachKindSupportsExactlyItsInterfaces) {
       {"Statements", IRTTIStatements::IID},
       {"TupleValue", IRTTITupleValue::IID},
       {"CollectionValue", IRTTICollectionValue::IID},
+      {"CollectionRange", IRTTICollectionRange::IID},
       {"List", IRTTIElementList::IID},
       {"Stack", IRTTIElementStack::IID},
       {"LineInfo", IRTTILineInfo::IID},
@@ -98,6 +100,7 @@ TEST(ElementIdentity, EachKindSupportsExactlyItsInterfaces) {
       {TRTTIStatements::Create(nullptr, nullptr, nullptr), "Statements " + value},
       {TRTTITupleValue::Create(nullptr, nullptr), "TupleValue " + value},
       {TRTTICollectionValue::Create(nullptr, nullptr), "CollectionValue " + value},
+      {TRTTICollectionRange::Create(nullptr, nullptr, nullptr), "CollectionRange " + value},
       {TRTTIElementList::Create(), "List JSON XML"},
       {TRTTIElementStack::Create(), "List Stack JSON XML"},
       {TRTTILineInfo::Create(3), "LineInfo"},
@@ -138,12 +141,14 @@ TEST(Element, GuidIsMadeOnceAndGivesTheXMIIdentifier) {
   EXPECT_EQ(e->GetXMIID(), "EAID_7");
 }
 
-TEST(KindRegistry, HoldsExactlyTheTwentyOneKinds) {
+// Every kind a model file can hold: the value nodes of operation bodies among them.
+TEST(KindRegistry, HoldsEveryKindAModelFileWrites) {
   std::vector<std::string> expected = {
       "Element",   "Scope",          "Package",        "Globals",     "Class",          "ClassAlias",
       "Generic",   "Method",         "Property",       "Value",       "Literal",        "StringLiteral",
       "IntegerLiteral", "RealLiteral", "BooleanLiteral", "NullLiteral", "EnumLiteral",  "MethodCall",
-      "PropertyRef", "CollectionMethod", "Conditional"};
+      "PropertyRef", "CollectionMethod", "Conditional", "Statements", "TupleValue", "CollectionValue",
+      "CollectionRange", "ClassLiteral"};
   std::vector<std::string> kinds = RegisteredKinds();
   EXPECT_TRUE(std::is_sorted(kinds.begin(), kinds.end()));
   std::sort(expected.begin(), expected.end());
@@ -163,7 +168,7 @@ TEST(KindRegistry, ElementOnlyCreationLeavesListsAbsent) {
 }
 
 TEST(KindRegistry, UnregisteredKindsFail) {
-  for (const char* kind : {"Statements", "ClassLiteral", "TupleValue", "CollectionValue", "class", ""})
+  for (const char* kind : {"class", "Range", ""})
     EXPECT_EQ(MessageOf([&] { TRTTIElement::CreateElement("x", kind); }),
               std::string("RTTI class name not registered : TRTTI") + kind);
 }
@@ -173,7 +178,7 @@ TEST(KindRegistry, EmptiedAtShutdownAndFilledAgain) {
   EXPECT_EQ(MessageOf([] { FindElementClass("Class"); }), "RTTI class name not registered : TRTTIClass");
   RegisterElementClasses();
   EXPECT_STREQ(FindElementClass("Class").className, "TRTTIClass");
-  EXPECT_EQ(RegisteredKinds().size(), 21u);
+  EXPECT_EQ(RegisteredKinds().size(), 26u);
 }
 
 TEST(ElementKind, KindIsTheClassNameWithoutPrefix) {

@@ -93,14 +93,14 @@ TEST_F(ValuesTest, ClearingAMethodCallKeepsItsMethodAndEmptiesItsArguments) {
   EXPECT_TRUE(target->GetValueType() == g->GetInteger());
 }
 
-// Which sub-elements each node kind resolves.
-TEST_F(ValuesTest, ResolveDescendsOnlyWhereTheNodeKindDoes) {
+// Every node kind resolves its parts, down to the values of its variables: a tree read from a
+// model file names its classes by placeholders until then.
+TEST_F(ValuesTest, ResolveDescendsIntoEveryPart) {
   auto child = [&] { return TRTTIStringLiteral::Create(g->GetString().get(), "x"); };
   auto variable = [&] { return TRTTIProperty::Create("v", g->GetString().get()); };
   const struct {
     const char* kind;
     std::function<util::Ref<IRTTIValue>(std::vector<util::Ref<IRTTIElement>>&)> make;
-    bool childrenResolved;
   } cases[] = {
       {"MethodCall",
        [&](auto& parts) {
@@ -109,60 +109,58 @@ TEST_F(ValuesTest, ResolveDescendsOnlyWhereTheNodeKindDoes) {
          parts = {target, argument, method};
          return TRTTIMethodCall::Create("f", method.get(), test::ListOf({argument.get()}).get(), target.get(),
                                         nullptr);
-       },
-       true},
+       }},
       {"PropertyRef",
        [&](auto& parts) {
          auto target = child();
          parts = {target};
          return TRTTIPropertyRef::Create("p", target.get(), nullptr);
-       },
-       true},
+       }},
       {"CollectionMethod",
        [&](auto& parts) {
-         auto target = child(), body = child();
+         auto target = child(), body = child(), initial = child();
          auto accumulator = variable(), iterator = variable();
-         parts = {target, body, accumulator, iterator};
+         accumulator->SetValue(initial.get());
+         parts = {target, body, accumulator, iterator, initial};
          return TRTTICollectionMethod::Create("iterate", test::ListOf({body.get()}).get(), accumulator.get(),
                                               iterator.get(), target.get(), nullptr);
-       },
-       true},
+       }},
       {"Statements",
        [&](auto& parts) {
          auto declared = variable();
-         auto result = child();
-         parts = {declared, result};
+         auto result = child(), value = child();
+         declared->SetValue(value.get());
+         parts = {declared, result, value};
          return TRTTIStatements::Create(nullptr, test::ListOf({declared.get()}).get(), result.get());
-       },
-       true},
+       }},
       {"TupleValue",
        [&](auto& parts) {
          auto part = variable();
-         parts = {part};
+         auto value = child();
+         part->SetValue(value.get());
+         parts = {part, value};
          return TRTTITupleValue::Create(nullptr, test::ListOf({part.get()}).get());
-       },
-       true},
+       }},
       {"Conditional",
        [&](auto& parts) {
          auto condition = child(), thenPart = child(), elsePart = child();
          parts = {condition, thenPart, elsePart};
          return TRTTIConditional::Create(nullptr, condition.get(), thenPart.get(), elsePart.get());
-       },
-       false},
+       }},
       {"CollectionValue",
        [&](auto& parts) {
-         auto element = child();
-         parts = {element};
-         return TRTTICollectionValue::Create(nullptr, test::ListOf({element.get()}).get());
-       },
-       false},
+         auto element = child(), first = child(), last = child();
+         auto range = TRTTICollectionRange::Create(g->GetInteger().get(), first.get(), last.get());
+         parts = {element, range, first, last};
+         return TRTTICollectionValue::Create(nullptr, test::ListOf({element.get(), range.get()}).get());
+       }},
   };
   for (const auto& c : cases) {
     std::vector<util::Ref<IRTTIElement>> parts;
     util::Ref<IRTTIValue> node = c.make(parts);
     node->Resolve(g.get());
     EXPECT_TRUE(node->GetResolved()) << c.kind;
-    for (const auto& part : parts) EXPECT_EQ(part->GetResolved(), c.childrenResolved) << c.kind;
+    for (std::size_t i = 0; i < parts.size(); ++i) EXPECT_TRUE(parts[i]->GetResolved()) << c.kind << " part " << i;
   }
 }
 

@@ -55,10 +55,10 @@ TEST_F(ModelFileErrors, AFailedLoadChangesNothingAlreadyLoaded) {
        "<parameters /><value kind=\"IntegerLiteral\" type=\"Integer\" value=\"5000000000\" /></element>"
        "</members></element>",
        "'5000000000' is not a valid integer value", false},
-      {"call without target",
+      {"target of an unregistered kind",
        "<element kind=\"Method\" name=\"m\" type=\"Integer\"><parameters />"
-       "<value kind=\"MethodCall\" name=\"f\" type=\"Integer\"><classref /></value></element>",
-       "RTTI class name not registered : TRTTI", false},
+       "<value kind=\"MethodCall\" name=\"f\" type=\"Integer\"><classref kind=\"Call\" /></value></element>",
+       "RTTI class name not registered : TRTTICall", false},
       // Merged into the existing class: its new member fails after the class took other changes.
       {"failure inside an existing member",
        "<element kind=\"Class\" name=\"Existing\" ancestor=\"Integer\"><members>"

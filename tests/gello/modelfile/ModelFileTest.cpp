@@ -1,5 +1,6 @@
-// ModelFile: the exact document of a package, round trips through ".model" files, what is not
-// read back, literal texts, value trees, merging into a loaded package and the tolerant reader.
+// ModelFile: the exact document of a package, round trips through ".model" files (value trees of
+// every kind, property values, main blocks), literal texts, merging into a loaded package and the
+// tolerant reader.
 #include "ModelFileTestSupport.h"
 
 #include <map>
@@ -29,6 +30,11 @@ protected:
     return ReadFile(file);
   }
   // The element form of an element, as text.
+  static util::Ref<TRTTIElementList> ListOf(std::initializer_list<IRTTIElement*> elements) {
+    auto list = TRTTIElementList::Create();
+    for (IRTTIElement* e : elements) list->Add(e);
+    return list;
+  }
   static std::string ElementXML(IRTTIElement* element) {
     xml::TXMLNode node("value");
     util::Query<IRTTIXMLPersist>(element)->SaveToXML(&node);
@@ -305,7 +311,7 @@ TEST_F(ModelFile, ReferencesBeforeResolutionFollowTheLoadPath) {
   }
 }
 
-TEST_F(ModelFile, PropertyValuesAndMainBlocksAreWrittenButNotReadBack) {
+TEST_F(ModelFile, PropertyValuesAndMainBlocksAreReadBack) {
   auto package = TRTTIPackage::Create("P");
   auto c = TRTTIClass::Create("C", g->GetAny().get());
   auto limit = TRTTIProperty::Create("limit", g->GetInteger().get());
@@ -322,12 +328,16 @@ TEST_F(ModelFile, PropertyValuesAndMainBlocksAreWrittenButNotReadBack) {
             std::string::npos);
 
   util::Ref<TRTTIPackage> loaded = LoadJoined(g.get(), file);
-  EXPECT_FALSE(loaded->GetMainBlock());
+  EXPECT_TRUE(util::Supports<IRTTIStatements>(loaded->GetMainBlock()));
   util::Ref<IRTTIClass> loadedC = FindLocalMemberAs<IRTTIClass>(loaded.get(), "C");
   util::Ref<IRTTIProperty> loadedLimit = FindMemberAs<IRTTIProperty>(loadedC.get(), "limit");
   ASSERT_TRUE(loadedLimit);
   EXPECT_TRUE(loadedLimit->GetType() == g->GetInteger());
-  EXPECT_FALSE(loadedLimit->GetValue());
+  auto value = util::Query<IRTTILiteral>(loadedLimit->GetValue());
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->GetValueText(), "7");
+  g->GetMembers()->Delete(g->GetMembers()->IndexOf(loaded.get()));
+  loaded->ClearReferences();
 }
 
 TEST_F(ModelFile, PackageNamesComeFromTheRootNotTheFile) {
@@ -434,36 +444,68 @@ TEST_F(ModelFile, ValueTreesOfRegisteredKindsRoundTrip) {
   EXPECT_EQ(ElementXML(read.get()), written);
 }
 
-TEST_F(ModelFile, KindsTheRegistryLacksAndEmptyTargetsAreWrittenButCannotBeRead) {
+// The nodes an operation body may hold beyond calls and references (let blocks, tuple and
+// collection literals with ranges, class literals, calls without target) read back into trees
+// that write the same text.
+TEST_F(ModelFile, ValueTreesOfEveryKindRoundTrip) {
   util::Ref<IRTTIClass> integer = g->GetInteger();
-  auto parts = TRTTIElementList::Create();
-  parts->Add(TRTTIProperty::Create("a", integer.get()).get());
+  auto one = [&] { return TRTTIIntegerLiteral::Create(integer.get(), 1); };
+  auto declared = TRTTIProperty::Create("a", integer.get());
+  declared->SetValue(one().get());
+  auto part = TRTTIProperty::Create("count", integer.get());
+  part->SetValue(TRTTIPropertyRef::Create("a", nullptr, integer.get()).get());
+  auto tupleType = TRTTIClass::Create("Tuple", g->GetTuple().get());
+  tupleType->SetIsTuple(true);
+  tupleType->AddMember(part.get());
+  auto four = TRTTIIntegerLiteral::Create(integer.get(), 4);
+  auto range = TRTTICollectionRange::Create(integer.get(), one().get(), four.get());
   const struct {
     util::Ref<IRTTIElement> element;
     const char* xml;
-    const char* error;
   } cases[] = {
       {TRTTIMethodCall::Create("f", nullptr, nullptr, nullptr, integer.get()),
-       "<value kind=\"MethodCall\" name=\"f\" type=\"Integer\"><classref /></value>",
-       "RTTI class name not registered : TRTTI"},
-      {TRTTIStatements::Create(integer.get(), nullptr, TRTTIIntegerLiteral::Create(integer.get(), 1).get()),
-       "<value kind=\"Statements\" type=\"Integer\"><declaratives />"
-       "<returnvalue kind=\"IntegerLiteral\" type=\"Integer\" value=\"1\" /></value>",
-       "RTTI class name not registered : TRTTIStatements"},
-      {TRTTITupleValue::Create(integer.get(), parts.get()),
-       "<value kind=\"TupleValue\" type=\"Integer\"><values>"
-       "<element kind=\"Property\" name=\"a\" type=\"Integer\" /></values></value>",
-       "RTTI class name not registered : TRTTITupleValue"},
-      {TRTTICollectionValue::Create(integer.get(), nullptr),
-       "<value kind=\"CollectionValue\" type=\"Integer\"><elements /></value>",
-       "RTTI class name not registered : TRTTICollectionValue"},
+       "<value kind=\"MethodCall\" name=\"f\" type=\"Integer\"><classref /></value>"},
+      {TRTTIStatements::Create(integer.get(), ListOf({declared.get()}).get(),
+                               TRTTIPropertyRef::Create("a", nullptr, integer.get()).get()),
+       "<value kind=\"Statements\" type=\"Integer\"><declaratives>"
+       "<element kind=\"Property\" name=\"a\" type=\"Integer\">"
+       "<value kind=\"IntegerLiteral\" type=\"Integer\" value=\"1\" /></element></declaratives>"
+       "<returnvalue kind=\"PropertyRef\" name=\"a\" type=\"Integer\" /></value>"},
+      {TRTTITupleValue::Create(tupleType.get(), ListOf({part.get()}).get()),
+       "<value kind=\"TupleValue\" type=\"Tuple(count : Integer)\"><values>"
+       "<element kind=\"Property\" name=\"count\" type=\"Integer\">"
+       "<value kind=\"PropertyRef\" name=\"a\" type=\"Integer\" /></element></values></value>"},
+      {TRTTICollectionValue::Create(g->GetSequence().get(), ListOf({one().get(), range.get()}).get()),
+       "<value kind=\"CollectionValue\" type=\"Sequence(T)\"><elements>"
+       "<element kind=\"IntegerLiteral\" type=\"Integer\" value=\"1\" />"
+       "<element kind=\"CollectionRange\" type=\"Integer\">"
+       "<first kind=\"IntegerLiteral\" type=\"Integer\" value=\"1\" />"
+       "<last kind=\"IntegerLiteral\" type=\"Integer\" value=\"4\" /></element></elements></value>"},
       {TRTTIClassLiteral::Create(integer.get(), "Patient"),
-       "<value kind=\"ClassLiteral\" type=\"Integer\" value=\"Patient\" />",
-       "RTTI class name not registered : TRTTIClassLiteral"},
+       "<value kind=\"ClassLiteral\" type=\"Integer\" value=\"Patient\" />"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ElementXML(c.element.get()), c.xml);
-    EXPECT_EQ(MessageOf([&] { ReadElement(c.xml); }), c.error) << c.xml;
+    util::Ref<IRTTIElement> read = ReadElement(c.xml);
+    ASSERT_TRUE(read) << c.xml;
+    EXPECT_EQ(ElementXML(read.get()), c.xml);
+  }
+  // tuple types are written as their type text and read back as tuple classes with those parts;
+  // a file naming a literal's type only "Tuple" gives it the literal's parts
+  const std::pair<const char*, const char*> tupleTypes[] = {
+      {"Tuple(count : Integer, names : Sequence(String))", "Tuple(count : Integer, names : Sequence(String))"},
+      {"Tuple(inner : Tuple(a : Real))", "Tuple(inner : Tuple(a : Real))"},
+      {"Tuple", "Tuple(count : Integer)"},
+  };
+  for (const auto& [written, read] : tupleTypes) {
+    auto tuple = util::Query<IRTTITupleValue>(
+        ReadElement(std::string("<value kind=\"TupleValue\" type=\"") + written +
+                    "\"><values><element kind=\"Property\" name=\"count\" type=\"Integer\" /></values></value>"));
+    util::Ref<IRTTIClass> type = tuple->GetValueType();
+    EXPECT_TRUE(type->GetIsTuple()) << written;
+    EXPECT_TRUE(type->GetAncestor() == g->GetTuple()) << written;
+    EXPECT_TRUE(ElementXML(tuple.get()).starts_with(std::string("<value kind=\"TupleValue\" type=\"") + read + "\">"))
+        << written;
   }
 }
 

@@ -46,7 +46,13 @@ std::string QuotedNames(IRTTIElementList* list) {
 }  // namespace
 
 void ResolveClassRef(IRTTIScope* scope, util::Ref<IRTTIClass>& reference) {
-  if (!scope || !reference || reference->GetResolved()) return;
+  if (!scope || !reference) return;
+  // a tuple class belongs to no package: what refers to it resolves its parts
+  if (reference->GetIsTuple()) {
+    reference->Resolve(scope);
+    return;
+  }
+  if (reference->GetResolved()) return;
   util::Ref<IRTTIElement> found = scope->FindMember(reference->GetName(), IRTTIClass::IID);
   if (!found) return;
   // The identifier fallback of a plain scope may find an element of another kind.

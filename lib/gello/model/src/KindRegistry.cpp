@@ -42,6 +42,11 @@ constexpr TRTTIElementClass kElementClasses[] = {
     {"TRTTIPropertyRef", &CreateElementOnly<TRTTIPropertyRef>},
     {"TRTTICollectionMethod", &CreateElementOnly<TRTTICollectionMethod>},
     {"TRTTIConditional", &CreateElementOnly<TRTTIConditional>},
+    {"TRTTIStatements", &CreateElementOnly<TRTTIStatements>},
+    {"TRTTITupleValue", &CreateElementOnly<TRTTITupleValue>},
+    {"TRTTICollectionValue", &CreateElementOnly<TRTTICollectionValue>},
+    {"TRTTICollectionRange", &CreateElementOnly<TRTTICollectionRange>},
+    {"TRTTIClassLiteral", &CreateElementOnly<TRTTIClassLiteral>},
 };
 
 // (kind, class) pairs sorted by kind.

@@ -38,6 +38,7 @@ std::string TRTTIProperty::AsText(std::uint8_t style, bool, int) {
 void TRTTIProperty::Resolve(IRTTIScope* scope) {
   TRTTIElement::Resolve(scope);
   ResolveClassRef(scope, type_);
+  if (value_) value_->Resolve(scope);
 }
 
 void TRTTIProperty::CollectTypes(IRTTIElementList* list) {

@@ -118,10 +118,12 @@ void TRTTIProperty::SaveToXML(xml::TXMLNode* node) {
   if (value_) SaveElementTo(node, "value", value_.get());
 }
 
-// The defining value is written but not read back.
+// The defining value: the initial value of an accumulator, the expression of a let variable or
+// of a tuple part, the value of an attribute.
 void TRTTIProperty::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
   TRTTIElement::ReadXML(node, reader);
   SetType(reader.ClassFromAttribute(node, "type").get());
+  SetValue(reader.ElementFromChildAs<IRTTIValue>(node, "value").get());
 }
 
 // ---- method -----------------------------------------------------------------------------------

@@ -79,10 +79,10 @@ void TRTTIPackage::SaveToXML(xml::TXMLNode* node) {
   if (mainBlock_) SaveElementTo(node, "mainblock", mainBlock_.get());
 }
 
-// The main block is written but not read back.
 void TRTTIPackage::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
   TRTTIScope::ReadXML(node, reader);
   SetImports(reader.ListFromChild(node, "imports").get());
+  SetMainBlock(reader.ElementFromChildAs<IRTTIValue>(node, "mainblock").get());
 }
 
 // ---- model file -------------------------------------------------------------------------------
@@ -141,7 +141,7 @@ void TRTTIPackage::LoadModelFileMerging(const std::string& fileName, IRTTIGlobal
 }
 
 // What the staging package read replaces what a direct load replaces: name, annotation,
-// statements and imports; its members join this package's list (or become the list).
+// statements, imports and main block; its members join this package's list (or become the list).
 void TRTTIPackage::AttachLoaded(TRTTIPackage& staged) {
   SetName(staged.GetName());
   SetAnnotation(staged.GetAnnotation());
@@ -155,10 +155,12 @@ void TRTTIPackage::AttachLoaded(TRTTIPackage& staged) {
   }
   SetStatements(staged.GetStatements().get());
   SetImports(staged.GetImports().get());
+  SetMainBlock(staged.GetMainBlock().get());
   // The staging package is released next; it must not clear what this package now holds.
   staged.SetMembers(nullptr);
   staged.SetStatements(nullptr);
   staged.SetImports(nullptr);
+  staged.SetMainBlock(nullptr);
 }
 
 }  // namespace gello

@@ -1,11 +1,12 @@
 // ModelFileValues: the element form of value nodes (literals, calls, references and the structured nodes).
 //
 // A value writes its type; a literal also its value text. Sub-nodes go into single roles, argument
-// and part lists into list roles. A call or collection operation without a target still writes
-// an empty "classref", which cannot be read back (its kind is empty).
+// and part lists into list roles. A call or collection operation without a target writes an empty
+// "classref", which reads back as no target.
 #include "gello/model/Values.h"
 
 #include "Persistence.h"
+#include "gello/model/Class.h"
 #include "gello/model/ElementList.h"
 
 namespace gello {
@@ -109,9 +110,26 @@ void TRTTITupleValue::SaveToXML(xml::TXMLNode* node) {
   SaveListTo(node, "values", values_.get());
 }
 
+namespace {
+
+// The tuple class of a literal read from a model file. Its type text gives it; a file that names
+// the type only as "Tuple" gets a tuple class with the literal's parts as its members, as the
+// compiler made it.
+util::Ref<IRTTIClass> TupleClassOf(IRTTIClass* namedType, IRTTIElementList* parts) {
+  if (namedType && namedType->GetIsTuple()) return util::Ref<IRTTIClass>(namedType);
+  util::Ref<TRTTIClass> tuple = TRTTIClass::Create(namedType ? namedType->GetName() : "Tuple", namedType);
+  tuple->SetIsTuple(true);
+  tuple->SetResolved(true);
+  for (std::int32_t i = 0; parts && i < parts->Count(); ++i) tuple->AddMember(parts->GetItem(i).get());
+  return tuple;
+}
+
+}  // namespace
+
 void TRTTITupleValue::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
   TRTTIValue::ReadXML(node, reader);
   SetValues(reader.ListFromChild(node, "values").get());
+  SetValueType(TupleClassOf(GetValueType().get(), values_.get()).get());
 }
 
 void TRTTICollectionValue::SaveToXML(xml::TXMLNode* node) {
@@ -122,6 +140,18 @@ void TRTTICollectionValue::SaveToXML(xml::TXMLNode* node) {
 void TRTTICollectionValue::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
   TRTTIValue::ReadXML(node, reader);
   SetElements(reader.ListFromChild(node, "elements").get());
+}
+
+void TRTTICollectionRange::SaveToXML(xml::TXMLNode* node) {
+  TRTTIValue::SaveToXML(node);
+  SaveElementTo(node, "first", first_.get());
+  SaveElementTo(node, "last", last_.get());
+}
+
+void TRTTICollectionRange::ReadXML(xml::TXMLNode* node, TModelFileReader& reader) {
+  TRTTIValue::ReadXML(node, reader);
+  SetFirst(reader.ElementFromChildAs<IRTTIValue>(node, "first").get());
+  SetLast(reader.ElementFromChildAs<IRTTIValue>(node, "last").get());
 }
 
 }  // namespace gello

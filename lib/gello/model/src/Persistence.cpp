@@ -4,11 +4,17 @@
 #include "gello/model/Class.h"
 #include "gello/model/Element.h"
 #include "gello/model/ElementList.h"
+#include "gello/model/Members.h"
 #include "util/Exception.h"
+
+#include <string_view>
+#include <vector>
 
 namespace gello::persist {
 
 namespace {
+
+constexpr std::string_view kTupleTypePrefix = "Tuple(";
 
 IRTTIXMLPersist& XMLPersistOf(util::IInterface* object) {
   void* persist = nullptr;
@@ -29,7 +35,20 @@ void AddAttributeIfSet(xml::TXMLNode* node, const char* name, const std::string&
 }
 
 void AddClassAttribute(xml::TXMLNode* node, const char* name, IRTTIClass* type) {
-  if (type) node->AddAttribute(name, type->GetName());
+  if (type) node->AddAttribute(name, ClassReferenceName(type));
+}
+
+std::string ClassReferenceName(IRTTIClass* type) {
+  std::string name = type->GetName();
+  if (!type->GetIsTuple() || name != "Tuple") return name;  // an alias of a tuple type has a name
+  std::string text = std::string(kTupleTypePrefix);
+  for (std::int32_t i = 0, count = type->GetPropertyCount(); i < count; ++i) {
+    util::Ref<IRTTIProperty> part = type->GetProperty(i);
+    util::Ref<IRTTIClass> partType = part ? part->GetType() : nullptr;
+    text += (i ? ", " : "") + (part ? part->GetName() : std::string()) + " : " +
+            (partType ? ClassReferenceName(partType.get()) : std::string("Any"));
+  }
+  return text + ")";
 }
 
 void SaveListTo(xml::TXMLNode* parent, const char* role, IRTTIElementList* list) {
@@ -115,7 +134,8 @@ util::Ref<IRTTIElementList> TModelFileReader::ListFromChild(xml::TXMLNode* node,
 }
 
 util::Ref<IRTTIElement> TModelFileReader::ElementFrom(xml::TXMLNode* node) {
-  if (!node) return {};
+  // a role written empty (a call without target) holds nothing
+  if (!node || (node->AttributeCount() == 0 && (!node->Nodes() || node->Nodes()->ElementCount() == 0))) return {};
   util::Ref<TRTTIElement> element =
       TRTTIElement::CreateElement(node->GetAttribute("name"), node->GetAttribute("kind"));
   Read(*element, node);
@@ -124,6 +144,9 @@ util::Ref<IRTTIElement> TModelFileReader::ElementFrom(xml::TXMLNode* node) {
 
 util::Ref<IRTTIClass> TModelFileReader::ClassNamed(const std::string& name) {
   if (name.empty()) return {};
+  if (name.starts_with(persist::kTupleTypePrefix) && name.ends_with(')'))
+    return TupleClassNamed(std::string_view(name).substr(persist::kTupleTypePrefix.size(),
+                                                         name.size() - persist::kTupleTypePrefix.size() - 1));
   if (globals_ && globalScope_ == TGlobalScope::kMayChange) return globals_->FindOrCreateClass(name);
   if (util::Ref<IRTTIClass> found = FoundClass(name)) return found;
   return TRTTIClass::CreateAsScope(name, true);
@@ -131,6 +154,50 @@ util::Ref<IRTTIClass> TModelFileReader::ClassNamed(const std::string& name) {
 
 util::Ref<IRTTIClass> TModelFileReader::ClassFromAttribute(xml::TXMLNode* node, const char* name) {
   return ClassNamed(node->GetAttribute(name));
+}
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The parts of "a : T, b : Set(U)" at the commas outside parentheses.
+std::vector<std::string_view> TopLevelParts(std::string_view text) {
+  std::vector<std::string_view> parts;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') ++depth;
+    if (text[i] == ')') --depth;
+    if (text[i] == ',' && depth == 0) {
+      parts.push_back(Trimmed(text.substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  if (!Trimmed(text.substr(start)).empty()) parts.push_back(Trimmed(text.substr(start)));
+  return parts;
+}
+
+}  // namespace
+
+// As the compiler makes a tuple type: a class named after the System Tuple that it extends,
+// marked as a tuple, with one property per part. It is no member of any package; resolving a
+// reference to it resolves its parts.
+util::Ref<IRTTIClass> TModelFileReader::TupleClassNamed(std::string_view parts) {
+  util::Ref<IRTTIClass> ancestor = ClassNamed("Tuple");
+  util::Ref<TRTTIClass> tuple = TRTTIClass::Create("Tuple", ancestor.get());
+  tuple->SetIsTuple(true);
+  tuple->SetResolved(true);
+  for (std::string_view part : TopLevelParts(parts)) {
+    std::size_t colon = part.find(':');
+    std::string name(Trimmed(part.substr(0, colon)));
+    std::string type(colon == std::string_view::npos ? std::string_view() : Trimmed(part.substr(colon + 1)));
+    tuple->AddMember(TRTTIProperty::Create(name, ClassNamed(type).get()).get());
+  }
+  return tuple;
 }
 
 util::Ref<IRTTIClass> TModelFileReader::FoundClass(const std::string& name) {

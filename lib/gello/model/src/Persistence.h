@@ -15,8 +15,11 @@ namespace gello::persist {
 
 // Adds the attribute when `value` is not empty.
 void AddAttributeIfSet(xml::TXMLNode* node, const char* name, const std::string& value);
-// Adds the attribute holding the class's name when there is a class.
+// Adds the attribute holding the class's reference name when there is a class.
 void AddClassAttribute(xml::TXMLNode* node, const char* name, IRTTIClass* type);
+// The name a class is referred to by in a model file: its name, except for a tuple class, which no
+// package holds: its type text, "Tuple(name : Type, ...)", from which the reader makes it again.
+std::string ClassReferenceName(IRTTIClass* type);
 // Adds a child named `role` holding one "element" child per entry (empty when there is no list).
 void SaveListTo(xml::TXMLNode* parent, const char* role, IRTTIElementList* list);
 // Adds a child named `role` that is the element form of `element` (empty when there is none).
@@ -84,14 +87,16 @@ public:
   util::Ref<IRTTIElementList> ListFrom(IRTTIElementList* list, xml::TXMLNode* node);
   // A new list read from the child `role`, or none when the child is absent.
   util::Ref<IRTTIElementList> ListFromChild(xml::TXMLNode* node, const char* role);
-  // A new element of the node's registered kind read from the node; none for an absent node.
+  // A new element of the node's registered kind read from the node; none for an absent node and
+  // for an empty one (no attributes, no children).
   util::Ref<IRTTIElement> ElementFrom(xml::TXMLNode* node);
   // The element stored in the child `role` as interface I; none when the child is absent.
   template <class I>
   util::Ref<I> ElementFromChildAs(xml::TXMLNode* node, const char* role) {
     return util::Query<I>(ElementFrom(node->FindChild(role)));
   }
-  // The class a reference by `name` stands for (see above).
+  // The class a reference by `name` stands for (see above); a tuple type's text gives a new tuple
+  // class with those parts.
   util::Ref<IRTTIClass> ClassNamed(const std::string& name);
   // The class named by the attribute, as ClassNamed.
   util::Ref<IRTTIClass> ClassFromAttribute(xml::TXMLNode* node, const char* name);
@@ -105,6 +110,8 @@ private:
 
   // FindClass's answer for `name` (null: none) in a global scope that does not change.
   util::Ref<IRTTIClass> FoundClass(const std::string& name);
+  // The tuple class of a type text "Tuple(name : Type, ...)".
+  util::Ref<IRTTIClass> TupleClassNamed(std::string_view parts);
 
   IRTTIGlobals* globals_;
   TGlobalScope globalScope_;

@@ -202,6 +202,12 @@ bool TRTTIConditional::QueryInterface(const util::Guid& iid, void** object) {
   return AnswerInterface<IRTTIConditional>(this, iid, object) || TRTTIValue::QueryInterface(iid, object);
 }
 
+void TRTTIConditional::Resolve(IRTTIScope* scope) {
+  TRTTIValue::Resolve(scope);
+  for (IRTTIValue* part : {condition_.get(), then_.get(), else_.get()})
+    if (part) part->Resolve(scope);
+}
+
 // ---- let block, tuple and collection literals -------------------------------------------------
 
 TRTTIStatements::TRTTIStatements(IRTTIClass* valueType, IRTTIElementList* declaratives, IRTTIValue* returnValue)
@@ -247,6 +253,29 @@ util::Ref<TRTTICollectionValue> TRTTICollectionValue::Create(IRTTIClass* valueTy
 
 bool TRTTICollectionValue::QueryInterface(const util::Guid& iid, void** object) {
   return AnswerInterface<IRTTICollectionValue>(this, iid, object) || TRTTIValue::QueryInterface(iid, object);
+}
+
+void TRTTICollectionValue::Resolve(IRTTIScope* scope) {
+  TRTTIValue::Resolve(scope);
+  if (elements_) elements_->ResolveAll(scope);
+}
+
+TRTTICollectionRange::TRTTICollectionRange(IRTTIClass* valueType, IRTTIValue* first, IRTTIValue* last)
+    : TRTTIValue(std::string(), valueType), first_(first), last_(last) {}
+
+util::Ref<TRTTICollectionRange> TRTTICollectionRange::Create(IRTTIClass* valueType, IRTTIValue* first,
+                                                             IRTTIValue* last) {
+  return util::MakeRef<TRTTICollectionRange>(valueType, first, last);
+}
+
+bool TRTTICollectionRange::QueryInterface(const util::Guid& iid, void** object) {
+  return AnswerInterface<IRTTICollectionRange>(this, iid, object) || TRTTIValue::QueryInterface(iid, object);
+}
+
+void TRTTICollectionRange::Resolve(IRTTIScope* scope) {
+  TRTTIValue::Resolve(scope);
+  if (first_) first_->Resolve(scope);
+  if (last_) last_->Resolve(scope);
 }
 
 }  // namespace gello

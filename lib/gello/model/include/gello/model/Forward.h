@@ -40,6 +40,7 @@ class IRTTIConditional;
 class IRTTIStatements;
 class IRTTITupleValue;
 class IRTTICollectionValue;
+class IRTTICollectionRange;
 
 // Implementations.
 class TRTTIElement;
@@ -70,6 +71,7 @@ class TRTTIConditional;
 class TRTTIStatements;
 class TRTTITupleValue;
 class TRTTICollectionValue;
+class TRTTICollectionRange;
 class TMethodTimer;
 class TModelFileReader;
 

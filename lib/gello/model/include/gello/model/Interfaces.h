@@ -381,6 +381,16 @@ public:
   virtual void SetElements(IRTTIElementList* elements) = 0;
 };
 
+// A range item of a collection literal ("first .. last"): the Integers from First to Last.
+class IRTTICollectionRange : public virtual IRTTIValue {
+public:
+  static constexpr util::Guid IID = util::MakeGuid("{0FBB50D4-478A-4009-9CB3-73D7871DF785}");
+  virtual util::Ref<IRTTIValue> GetFirst() = 0;
+  virtual util::Ref<IRTTIValue> GetLast() = 0;
+  virtual void SetFirst(IRTTIValue* first) = 0;
+  virtual void SetLast(IRTTIValue* last) = 0;
+};
+
 // ---- helpers ----------------------------------------------------------------------------------
 // Identity of two objects seen through any of their interfaces.
 inline bool SameObject(util::IInterface* a, util::IInterface* b) { return a == b; }

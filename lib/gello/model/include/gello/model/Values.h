@@ -147,10 +147,11 @@ public:
   void SetValueText(const std::string&) override {}
 };
 
-// A class named in an expression. Not in the kind registry.
+// A class named in an expression.
 class TRTTIClassLiteral : public TRTTILiteral {
 public:
   TRTTIClassLiteral(IRTTIClass* valueType, std::string className);
+  TRTTIClassLiteral(TElementOnly tag, std::string name) : TRTTILiteral(tag, std::move(name)) {}
   static util::Ref<TRTTIClassLiteral> Create(IRTTIClass* valueType, const std::string& className);
   const char* ClassName() const override { return "TRTTIClassLiteral"; }
 
@@ -277,7 +278,7 @@ private:
   util::Ref<IRTTIElementList> arguments_;
 };
 
-// if Condition then Then else Else endif. Resolve does not descend into the parts.
+// if Condition then Then else Else endif.
 class TRTTIConditional : public TRTTIValue, public virtual IRTTIConditional {
 public:
   TRTTIConditional(IRTTIClass* valueType, IRTTIValue* condition, IRTTIValue* thenPart, IRTTIValue* elsePart);
@@ -287,6 +288,9 @@ public:
 
   bool QueryInterface(const util::Guid& iid, void** object) override;
   const char* ClassName() const override { return "TRTTIConditional"; }
+
+  // Resolves the condition and both parts as well.
+  void Resolve(IRTTIScope* scope) override;
   // Persistence: the element form in model files.
   void SaveToXML(xml::TXMLNode* node) override;
 
@@ -307,10 +311,10 @@ private:
 };
 
 // A let block: declared variables (properties with Value) and a result expression.
-// Not in the kind registry.
 class TRTTIStatements : public TRTTIValue, public virtual IRTTIStatements {
 public:
   TRTTIStatements(IRTTIClass* valueType, IRTTIElementList* declaratives, IRTTIValue* returnValue);
+  TRTTIStatements(TElementOnly tag, std::string name) : TRTTIValue(tag, std::move(name)) {}
   static util::Ref<TRTTIStatements> Create(IRTTIClass* valueType, IRTTIElementList* declaratives,
                                            IRTTIValue* returnValue);
 
@@ -336,10 +340,13 @@ private:
   util::Ref<IRTTIValue> returnValue_;
 };
 
-// A tuple literal: parts as properties with Name, Type and Value. Not in the kind registry.
+// A tuple literal: parts as properties with Name, Type and Value. Its type is a tuple class
+// whose members are the parts (the model file names it only as "Tuple": reading makes such a
+// class again from the parts).
 class TRTTITupleValue : public TRTTIValue, public virtual IRTTITupleValue {
 public:
   TRTTITupleValue(IRTTIClass* valueType, IRTTIElementList* values);
+  TRTTITupleValue(TElementOnly tag, std::string name) : TRTTIValue(tag, std::move(name)) {}
   static util::Ref<TRTTITupleValue> Create(IRTTIClass* valueType, IRTTIElementList* values);
 
   bool QueryInterface(const util::Guid& iid, void** object) override;
@@ -359,14 +366,18 @@ private:
   util::Ref<IRTTIElementList> values_;
 };
 
-// A collection literal typed with a collection type. Not in the kind registry.
+// A collection literal typed with a collection type; its elements are values and ranges.
 class TRTTICollectionValue : public TRTTIValue, public virtual IRTTICollectionValue {
 public:
   TRTTICollectionValue(IRTTIClass* valueType, IRTTIElementList* elements);
+  TRTTICollectionValue(TElementOnly tag, std::string name) : TRTTIValue(tag, std::move(name)) {}
   static util::Ref<TRTTICollectionValue> Create(IRTTIClass* valueType, IRTTIElementList* elements);
 
   bool QueryInterface(const util::Guid& iid, void** object) override;
   const char* ClassName() const override { return "TRTTICollectionValue"; }
+
+  // Resolves the elements as well.
+  void Resolve(IRTTIScope* scope) override;
   // Persistence: the element form in model files.
   void SaveToXML(xml::TXMLNode* node) override;
 
@@ -378,6 +389,35 @@ protected:
 
 private:
   util::Ref<IRTTIElementList> elements_;
+};
+
+// A range item of a collection literal, "first .. last": the Integers from First up to Last (none
+// when Last is below First). Its type is the element type, Integer.
+class TRTTICollectionRange : public TRTTIValue, public virtual IRTTICollectionRange {
+public:
+  TRTTICollectionRange(IRTTIClass* valueType, IRTTIValue* first, IRTTIValue* last);
+  TRTTICollectionRange(TElementOnly tag, std::string name) : TRTTIValue(tag, std::move(name)) {}
+  static util::Ref<TRTTICollectionRange> Create(IRTTIClass* valueType, IRTTIValue* first, IRTTIValue* last);
+
+  bool QueryInterface(const util::Guid& iid, void** object) override;
+  const char* ClassName() const override { return "TRTTICollectionRange"; }
+
+  // Resolves both bounds as well.
+  void Resolve(IRTTIScope* scope) override;
+  // Persistence: the element form in model files.
+  void SaveToXML(xml::TXMLNode* node) override;
+
+  util::Ref<IRTTIValue> GetFirst() override { return first_; }
+  util::Ref<IRTTIValue> GetLast() override { return last_; }
+  void SetFirst(IRTTIValue* first) override { first_ = util::Ref<IRTTIValue>(first); }
+  void SetLast(IRTTIValue* last) override { last_ = util::Ref<IRTTIValue>(last); }
+
+protected:
+  void ReadXML(xml::TXMLNode* node, TModelFileReader& reader) override;
+
+private:
+  util::Ref<IRTTIValue> first_;
+  util::Ref<IRTTIValue> last_;
 };
 
 }  // namespace gello
