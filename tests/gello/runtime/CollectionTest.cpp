@@ -1,5 +1,6 @@
-// CollectionTest: collections and their kinds, iterators, including by identity, the OCL
-// collection library, iterate, the loader's data view, text and JSON forms.
+// CollectionTest: collections and their kinds, iterators, Sets without repeated values, the OCL
+// collection library with its OCL results, ranges, iterate, the loader's data view, text and JSON
+// forms.
 #include "RuntimeTestSupport.h"
 
 namespace gello::test {
@@ -9,23 +10,14 @@ class CollectionTest : public ::testing::Test {
 protected:
   TOCLClassRegistry& registry = OCLRegistry();
 
-  static util::Ref<IOCLAny> Of(TOCLCollectionKind kind, std::vector<util::Ref<IOCLAny>> elements,
-                               IRTTIClass* type = nullptr) {
-    auto c = TOCLCollection::CreateOfKind(kind, type);
-    for (auto& e : elements) c->Add(e.get());
-    return util::Ref<IOCLAny>(c);
-  }
-  static util::Ref<IOCLAny> SetOf(std::vector<util::Ref<IOCLAny>> e) { return Of(TOCLCollectionKind::Set, e); }
-  static util::Ref<IOCLAny> BagOf(std::vector<util::Ref<IOCLAny>> e) { return Of(TOCLCollectionKind::Bag, e); }
-  static util::Ref<IOCLAny> SeqOf(std::vector<util::Ref<IOCLAny>> e) { return Of(TOCLCollectionKind::Sequence, e); }
 
-  // "Set{1,2}" style: the kind's text without parentheses, then the elements' texts.
+  // "Set{1,2}" style: the kind's text without parentheses, then the elements' listings.
   static std::string Listing(const util::Ref<IOCLAny>& value) {
+    if (!IsCollectionValue(value.get())) return Text(value);
     auto c = util::Query<IOCLCollection>(value);
-    if (!c) return Text(value);
     std::string kind = value->GetasString();
     std::string text = kind.substr(1, kind.size() - 2) + "{";
-    for (std::int32_t i = 0; i < c->GetCount(); ++i) text += (i ? "," : "") + Text(c->GetItems(i));
+    for (std::int32_t i = 0; i < c->GetCount(); ++i) text += (i ? "," : "") + Listing(c->GetItems(i));
     return text + "}";
   }
 };
@@ -67,15 +59,31 @@ TEST_F(CollectionTest, IteratorsSeeElementsAddedLater) {
   EXPECT_EQ(iterator->GetInstanceType()->GetName(), "Iterator");
 }
 
-TEST_F(CollectionTest, SetIncludingKeepsObjectIdentity) {
+// A Set holds no two equal elements, however it is made: its adding leaves them out.
+TEST_F(CollectionTest, SetsHoldEachValueOnce) {
   auto a = Str("a");
+  const std::pair<util::Ref<IOCLAny>, const char*> cases[] = {
+      {SetOf({Int(1), Int(1), Int(2)}), "Set{1,2}"},                     // Set{1, 1, 2}
+      {SetOf({Int(1), Real(1.0L)}), "Set{1}"},                           // Set{1, 1.0}
+      {SetOf({Str("a"), Str("a"), Str("A")}), "Set{a,A}"},               // distinct objects, one text
+      {SetOf({Bool(rtti_true), Bool(rtti_unknown), Bool(rtti_true)}), "Set{true,unknown}"},
+      {SetOf({nullptr, Int(1), nullptr}), "Set{<nil>,1}"},
+      {SetOf({SeqOf({Int(1), Int(2)}), SeqOf({Int(1), Int(2)}), SeqOf({Int(2), Int(1)})}),
+       "Set{Sequence{1,2},Sequence{2,1}}"},
+      {SetOf({SetOf({Int(1), Int(2)}), SetOf({Int(2), Int(1)})}), "Set{Set{1,2}}"},
+      {Call(IOCLSet::Description, "including", SetOf({a}), {Str("a")}), "Set{a}"},
+      {Call(IOCLSet::Description, "including", SetOf({Int(2)}), {Real(2.0L)}), "Set{2}"},
+      {Call(IOCLSet::Description, "including", SetOf({a}), {nullptr}), "Set{a,<nil>}"},
+      {Call(IOCLSet::Description, "including", SetOf({nullptr}), {nullptr}), "Set{<nil>}"},
+  };
+  for (const auto& [set, expected] : cases) EXPECT_EQ(Listing(set), expected);
+  // model instances are the same only when they are one object
+  auto patient = TRTTIClass::Create("Patient", registry.AnyClass());
+  util::Ref<IOCLAny> ann(TOCLTuple::Create(patient.get())), bob(TOCLTuple::Create(patient.get()));
+  EXPECT_EQ(util::Query<IOCLCollection>(SetOf({ann, bob, ann}))->GetCount(), 2);
   auto set = SetOf({a});
-  auto same = Call(IOCLSet::Description, "including", set, {a});
-  auto other = Call(IOCLSet::Description, "including", set, {Str("a")});
-  EXPECT_EQ(util::Query<IOCLCollection>(same)->GetCount(), 1);
-  EXPECT_EQ(util::Query<IOCLCollection>(other)->GetCount(), 2);
-  EXPECT_EQ(util::Query<IOCLCollection>(set)->GetCount(), 1);  // the receiver is unchanged
-  EXPECT_EQ(same->GetasString(), "(Set)");
+  Call(IOCLSet::Description, "including", set, {Str("b")});
+  EXPECT_EQ(Listing(set), "Set{a}");  // the receiver is unchanged
 }
 
 TEST_F(CollectionTest, TextForms) {
@@ -110,65 +118,168 @@ TEST_F(CollectionTest, GenericCollectionAnswersTheKindOfItsType) {
   EXPECT_NE(MessageOf([&] { Call(IOCLSet::Description, "including", untyped, {Int(2)}); }), "");
 }
 
+// OCL expressions through the registry's operations, with their OCL results.
 TEST_F(CollectionTest, LibraryOperations) {
   auto one = Int(1), two = Int(2), three = Int(3);
-  const std::tuple<const TInterfaceDescription*, const char*, util::Ref<IOCLAny>, std::vector<util::Ref<IOCLAny>>,
-                   const char*>
-      cases[] = {
-          {&IOCLCollection::Description, "includes", SetOf({one, two}), {Real(2)}, "true"},
-          {&IOCLCollection::Description, "excludes", SetOf({one, two}), {Int(3)}, "true"},
-          {&IOCLCollection::Description, "includes", SetOf({Str("a")}), {Str("a")}, "true"},
-          {&IOCLCollection::Description, "includesAll", BagOf({one, two, three}), {SetOf({three, one})}, "true"},
-          {&IOCLCollection::Description, "excludesAll", BagOf({one, two}), {SetOf({three, two})}, "false"},
-          {&IOCLCollection::Description, "_count_", BagOf({one, two, Int(1)}), {Int(1)}, "2"},
-          {&IOCLCollection::Description, "sum", BagOf({one, two, three}), {}, "6"},
-          {&IOCLCollection::Description, "sum", BagOf({one, Real(0.5L)}), {}, "1.5"},
-          {&IOCLCollection::Description, "sum", BagOf({}), {}, "0"},
-          {&IOCLCollection::Description, "_EQ_", SetOf({one, two}), {SetOf({Int(2), Int(1)})}, "true"},
-          {&IOCLCollection::Description, "_EQ_", SeqOf({one, two}), {SeqOf({two, one})}, "false"},
-          {&IOCLCollection::Description, "_EQ_", BagOf({one, one, two}), {BagOf({one, two, one})}, "true"},
-          {&IOCLCollection::Description, "_EQ_", SetOf({one}), {BagOf({one})}, "false"},
-          {&IOCLCollection::Description, "_NE_", SetOf({one}), {SetOf({two})}, "true"},
-          {&IOCLCollection::Description, "_COLLECTOP_exists", SetOf({one}), {Bool(rtti_true)}, "false"},
-          {&IOCLCollection::Description, "_COLLECTOP_forAll", SetOf({one}), {Bool(rtti_true)}, "false"},
-          {&IOCLSet::Description, "excluding", SetOf({one, two, three}), {Int(2)}, "Set{1,3}"},
-          {&IOCLSet::Description, "union#2", SetOf({one, two}), {SetOf({Int(2), three})}, "Set{1,2,3}"},
-          {&IOCLSet::Description, "union", SetOf({one, two}), {BagOf({two, two})}, "Bag{1,2,2,2}"},
-          // an argument of another interface than the parameter's counts as absent
-          {&IOCLSet::Description, "union", SetOf({one}), {SetOf({two})}, "<nil>"},
-          {&IOCLSet::Description, "intersection#2", SetOf({one, two, three}), {SetOf({three, one})}, "Set{1,3}"},
-          {&IOCLSet::Description, "intersection", SetOf({one, two, three}), {BagOf({three, three})}, "Bag{3}"},
-          {&IOCLSet::Description, "symmetricDifference", SetOf({one, two}), {SetOf({two, three})}, "Set{1,3}"},
-          {&IOCLSet::Description, "flatten", SetOf({SetOf({one, two}), SetOf({Int(2), three})}), {}, "Set{1,2,3}"},
-          {&IOCLSet::Description, "_COLLECTOP_select", SetOf({one}), {Bool(rtti_true)}, "Set{}"},
-          {&IOCLBag::Description, "including", BagOf({one}), {Int(1)}, "Bag{1,1}"},
-          {&IOCLBag::Description, "excluding", BagOf({one, two, Int(1)}), {Int(1)}, "Bag{2}"},
-          {&IOCLBag::Description, "intersection#2", BagOf({one, one, one, two}), {BagOf({one, one, three})}, "Bag{1,1}"},
-          {&IOCLBag::Description, "intersection", BagOf({one, one, two}), {SetOf({one})}, "Bag{1}"},
-          {&IOCLBag::Description, "union", BagOf({one}), {SetOf({one})}, "Bag{1,1}"},
-          {&IOCLBag::Description, "insertAt", BagOf({one, three}), {Int(2), two}, "Bag{1,2,3}"},
-          {&IOCLBag::Description, "insertAt", BagOf({one}), {Int(3), two}, "<nil>"},
-          {&IOCLSequence::Description, "append", SeqOf({one}), {two}, "Sequence{1,2}"},
-          {&IOCLSequence::Description, "prepend", SeqOf({one}), {two}, "Sequence{2,1}"},
-          {&IOCLSequence::Description, "including", SeqOf({one}), {Int(1)}, "Sequence{1,1}"},
-          {&IOCLSequence::Description, "at", SeqOf({one, two, three}), {Int(2)}, "2"},
-          {&IOCLSequence::Description, "at", SeqOf({one, two, three}), {Int(0)}, "<nil>"},
-          {&IOCLSequence::Description, "at", SeqOf({one, two, three}), {Int(4)}, "<nil>"},
-          {&IOCLSequence::Description, "first", SeqOf({one, two, three}), {}, "1"},
-          {&IOCLSequence::Description, "last", SeqOf({one, two, three}), {}, "3"},
-          {&IOCLSequence::Description, "first", SeqOf({}), {}, "<nil>"},
-          {&IOCLSequence::Description, "subSequence", SeqOf({one, two, three}), {Int(2), Int(3)}, "Sequence{2,3}"},
-          {&IOCLSequence::Description, "subSequence", SeqOf({one, two, three}), {Int(3), Int(2)}, "<nil>"},
-          {&IOCLSequence::Description, "indexOf", SeqOf({one, two, three}), {Real(3)}, "3"},
-          {&IOCLSequence::Description, "indexOf", SeqOf({one}), {Int(5)}, "<nil>"},
-          {&IOCLSequence::Description, "excluding", SeqOf({one, two, Int(1)}), {Int(1)}, "Sequence{2}"},
-          {&IOCLSequence::Description, "union", SeqOf({two}), {SeqOf({one, two})}, "Sequence{2,1,2}"},
-          {&IOCLSequence::Description, "flatten", SeqOf({SeqOf({three}), one, SeqOf({two, one})}), {},
-           "Sequence{3,1,2,1}"},
-      };
-  for (const auto& [intf, operation, receiver, arguments, expected] : cases)
-    EXPECT_EQ(Listing(Call(*intf, operation, receiver, arguments)), expected)
-        << intf->name << "." << operation << " on " << Listing(receiver);
+  const struct {
+    const char* ocl;
+    const TInterfaceDescription* intf;
+    const char* operation;
+    util::Ref<IOCLAny> receiver;
+    std::vector<util::Ref<IOCLAny>> arguments;
+    const char* expected;
+  } cases[] = {
+      {"Set{1, 2}->includes(2.0)", &IOCLCollection::Description, "includes", SetOf({one, two}), {Real(2)}, "true"},
+      {"Set{1, 2}->excludes(3)", &IOCLCollection::Description, "excludes", SetOf({one, two}), {Int(3)}, "true"},
+      {"Set{'a'}->includes('a')", &IOCLCollection::Description, "includes", SetOf({Str("a")}), {Str("a")}, "true"},
+      {"Sequence{1, null}->includes(null)", &IOCLCollection::Description, "includes", SeqOf({one, nullptr}), {nullptr},
+       "true"},
+      {"Sequence{1}->includes(null)", &IOCLCollection::Description, "includes", SeqOf({one}), {nullptr}, "false"},
+      {"Sequence{1}->excludes(null)", &IOCLCollection::Description, "excludes", SeqOf({one}), {nullptr}, "true"},
+      {"Bag{1, 2, 3}->includesAll(Set{3, 1})", &IOCLCollection::Description, "includesAll", BagOf({one, two, three}),
+       {SetOf({three, one})}, "true"},
+      {"Bag{1, 2}->excludesAll(Set{3, 2})", &IOCLCollection::Description, "excludesAll", BagOf({one, two}),
+       {SetOf({three, two})}, "false"},
+      {"Bag{1, 2, 1}->count(1)", &IOCLCollection::Description, "_count_", BagOf({one, two, Int(1)}), {Int(1)}, "2"},
+      {"Bag{1, 2, 3}->sum()", &IOCLCollection::Description, "sum", BagOf({one, two, three}), {}, "6"},
+      {"Bag{1, 0.5}->sum()", &IOCLCollection::Description, "sum", BagOf({one, Real(0.5L)}), {}, "1.5"},
+      {"Bag{}->sum()", &IOCLCollection::Description, "sum", BagOf({}), {}, "0"},
+      {"Set{1}->exists(...) called directly", &IOCLCollection::Description, "_COLLECTOP_exists", SetOf({one}),
+       {Bool(rtti_true)}, "false"},
+      {"Set{1, 2, 3}->excluding(2)", &IOCLSet::Description, "excluding", SetOf({one, two, three}), {Int(2)}, "Set{1,3}"},
+      {"Set{1, null}->excluding(null)", &IOCLSet::Description, "excluding", SetOf({one, nullptr}), {nullptr}, "Set{1}"},
+      // union by the kinds of both operands, whichever overload was called
+      {"Set{1, 2}->union(Set{2, 3})", &IOCLSet::Description, "union#2", SetOf({one, two}), {SetOf({Int(2), three})},
+       "Set{1,2,3}"},
+      {"Set{1, 2}->union(Set{2, 3}) by union(Bag)", &IOCLSet::Description, "union", SetOf({one, two}),
+       {SetOf({Int(2), three})}, "Set{1,2,3}"},
+      {"Set{1, 2}->union(Bag{2, 2})", &IOCLSet::Description, "union", SetOf({one, two}), {BagOf({two, two})},
+       "Bag{1,2,2,2}"},
+      {"Bag{1}->union(Set{1})", &IOCLBag::Description, "union", BagOf({one}), {SetOf({one})}, "Bag{1,1}"},
+      {"Bag{1}->union(Bag{1, 2})", &IOCLBag::Description, "union#2", BagOf({one}), {BagOf({one, two})}, "Bag{1,1,2}"},
+      {"Sequence{2}->union(Sequence{1, 2})", &IOCLSequence::Description, "union", SeqOf({two}), {SeqOf({one, two})},
+       "Sequence{2,1,2}"},
+      {"Sequence{2}->union(Set{2})", &IOCLSequence::Description, "union", SeqOf({two}), {SetOf({two})}, "Bag{2,2}"},
+      // intersection with a Set is a Set; of two Bags each element the smaller number of times
+      {"Set{1, 2, 3}->intersection(Set{3, 1})", &IOCLSet::Description, "intersection#2", SetOf({one, two, three}),
+       {SetOf({three, one})}, "Set{1,3}"},
+      {"Set{1, 2, 3}->intersection(Bag{3, 3})", &IOCLSet::Description, "intersection", SetOf({one, two, three}),
+       {BagOf({three, three})}, "Set{3}"},
+      {"Bag{1, 1, 1, 2}->intersection(Bag{1, 1, 3})", &IOCLBag::Description, "intersection#2",
+       BagOf({one, one, one, two}), {BagOf({one, one, three})}, "Bag{1,1}"},
+      {"Bag{1, 1, 2}->intersection(Bag{1, 2, 2})", &IOCLBag::Description, "intersection#2", BagOf({one, one, two}),
+       {BagOf({one, two, two})}, "Bag{1,2}"},
+      {"Bag{1, 1, 2}->intersection(Set{1})", &IOCLBag::Description, "intersection", BagOf({one, one, two}),
+       {SetOf({one})}, "Set{1}"},
+      {"Bag{1, 1}->intersection(Bag{1, 1}) by intersection(Set)", &IOCLBag::Description, "intersection",
+       BagOf({one, one}), {BagOf({one, one})}, "Bag{1,1}"},
+      {"Set{1, 2}->symmetricDifference(Set{2, 3})", &IOCLSet::Description, "symmetricDifference", SetOf({one, two}),
+       {SetOf({two, three})}, "Set{1,3}"},
+      {"Set{'a', 'b'}->symmetricDifference(Set{'b'})", &IOCLSet::Description, "symmetricDifference",
+       SetOf({Str("a"), Str("b")}), {SetOf({Str("b")})}, "Set{a}"},
+      {"Set{1, 2, 3} - Set{2.0, 4}", &IOCLSet::Description, "_SUBTRACT_", SetOf({one, two, three}),
+       {SetOf({Real(2), Int(4)})}, "Set{1,3}"},
+      {"Set{1} - null", &IOCLSet::Description, "_SUBTRACT_", SetOf({one}), {nullptr}, "<nil>"},
+      // flatten: one level, the elements of the element collections
+      {"Set{Set{1, 2}, Set{2, 3}}->flatten()", &IOCLSet::Description, "flatten",
+       SetOf({SetOf({one, two}), SetOf({Int(2), three})}), {}, "Set{1,2,3}"},
+      {"Sequence{Sequence{3}, 1, Sequence{2, 1}}->flatten()", &IOCLSequence::Description, "flatten",
+       SeqOf({SeqOf({three}), one, SeqOf({two, one})}), {}, "Sequence{3,1,2,1}"},
+      {"Sequence{Sequence{Sequence{1}}}->flatten()", &IOCLSequence::Description, "flatten",
+       SeqOf({SeqOf({SeqOf({one})})}), {}, "Sequence{Sequence{1}}"},
+      {"Bag{Set{1}, Sequence{1}}->flatten()", &IOCLBag::Description, "flatten", BagOf({SetOf({one}), SeqOf({one})}),
+       {}, "Bag{1,1}"},
+      {"Set{1}->select(...) called directly", &IOCLSet::Description, "_COLLECTOP_select", SetOf({one}),
+       {Bool(rtti_true)}, "Set{}"},
+      {"Bag{1}->including(1)", &IOCLBag::Description, "including", BagOf({one}), {Int(1)}, "Bag{1,1}"},
+      {"Bag{1, 2, 1}->excluding(1)", &IOCLBag::Description, "excluding", BagOf({one, two, Int(1)}), {Int(1)}, "Bag{2}"},
+      {"Bag{1, 3}->insertAt(2, 2)", &IOCLBag::Description, "insertAt", BagOf({one, three}), {Int(2), two}, "Bag{1,2,3}"},
+      {"Bag{1}->insertAt(3, 2)", &IOCLBag::Description, "insertAt", BagOf({one}), {Int(3), two}, "<nil>"},
+      {"Sequence{1}->append(2)", &IOCLSequence::Description, "append", SeqOf({one}), {two}, "Sequence{1,2}"},
+      {"Sequence{1}->prepend(2)", &IOCLSequence::Description, "prepend", SeqOf({one}), {two}, "Sequence{2,1}"},
+      {"Sequence{1}->including(1)", &IOCLSequence::Description, "including", SeqOf({one}), {Int(1)}, "Sequence{1,1}"},
+      {"Sequence{1}->including(null)", &IOCLSequence::Description, "including", SeqOf({one}), {nullptr},
+       "Sequence{1,<nil>}"},
+      {"Sequence{1, 2, 3}->at(2)", &IOCLSequence::Description, "at", SeqOf({one, two, three}), {Int(2)}, "2"},
+      {"Sequence{1, 2, 3}->at(0)", &IOCLSequence::Description, "at", SeqOf({one, two, three}), {Int(0)}, "<nil>"},
+      {"Sequence{1, 2, 3}->at(4)", &IOCLSequence::Description, "at", SeqOf({one, two, three}), {Int(4)}, "<nil>"},
+      {"Sequence{1, 2, 3}->first()", &IOCLSequence::Description, "first", SeqOf({one, two, three}), {}, "1"},
+      {"Sequence{1, 2, 3}->last()", &IOCLSequence::Description, "last", SeqOf({one, two, three}), {}, "3"},
+      {"Sequence{}->first()", &IOCLSequence::Description, "first", SeqOf({}), {}, "<nil>"},
+      {"Sequence{1, 2, 3}->subSequence(2, 3)", &IOCLSequence::Description, "subSequence", SeqOf({one, two, three}),
+       {Int(2), Int(3)}, "Sequence{2,3}"},
+      {"Sequence{1, 2, 3}->subSequence(3, 2)", &IOCLSequence::Description, "subSequence", SeqOf({one, two, three}),
+       {Int(3), Int(2)}, "<nil>"},
+      {"Sequence{1, 2, 3}->indexOf(3.0)", &IOCLSequence::Description, "indexOf", SeqOf({one, two, three}), {Real(3)},
+       "3"},
+      {"Sequence{1}->indexOf(5)", &IOCLSequence::Description, "indexOf", SeqOf({one}), {Int(5)}, "<nil>"},
+      {"Sequence{1, null}->indexOf(null)", &IOCLSequence::Description, "indexOf", SeqOf({one, nullptr}), {nullptr},
+       "2"},
+      {"Sequence{1, 2, 1}->excluding(1)", &IOCLSequence::Description, "excluding", SeqOf({one, two, Int(1)}),
+       {Int(1)}, "Sequence{2}"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Listing(Call(*c.intf, c.operation, c.receiver, c.arguments)), c.expected) << c.ocl;
+}
+
+// A tuple keeps its parts in a collection's storage but is one value: flatten leaves it whole.
+TEST_F(CollectionTest, FlattenKeepsInstancesWhole) {
+  auto section = TRTTIClass::Create("Section", registry.AnyClass());
+  section->AddMember(TRTTIProperty::Create("title", registry.StringClass()).get());
+  section->AddMember(TRTTIProperty::Create("code", registry.StringClass()).get());
+  util::Ref<IOCLAny> first(TOCLTuple::Create(section.get())), second(TOCLTuple::Create(section.get()));
+  auto sections = SeqOf({first, second});
+  auto flat = util::Query<IOCLCollection>(Call(IOCLSequence::Description, "flatten", sections));
+  ASSERT_EQ(flat->GetCount(), 2);
+  EXPECT_EQ(flat->GetItems(0).get(), first.get());
+  EXPECT_EQ(flat->GetItems(1).get(), second.get());
+}
+
+// collect adds the elements of a collection value, one level, and any other value itself.
+TEST_F(CollectionTest, CollectedValuesAreFlattenedOneLevel) {
+  auto entry = TRTTIClass::Create("Entry", registry.AnyClass());
+  entry->AddMember(TRTTIProperty::Create("code", registry.StringClass()).get());
+  util::Ref<IOCLAny> a(TOCLTuple::Create(entry.get())), b(TOCLTuple::Create(entry.get()));
+  auto collected = util::Query<IOCLCollection>(BagOf({}));
+  for (const auto& value : {SeqOf({a, b}), SeqOf({}), a, Int(1), util::Ref<IOCLAny>(), SeqOf({SeqOf({Int(2)})})})
+    AddCollected(collected.get(), value.get());
+  ASSERT_EQ(collected->GetCount(), 6);
+  EXPECT_EQ(collected->GetItems(0).get(), a.get());
+  EXPECT_EQ(collected->GetItems(1).get(), b.get());
+  EXPECT_EQ(collected->GetItems(2).get(), a.get());
+  EXPECT_EQ(Listing(util::Ref<IOCLAny>(collected)), "Bag{(Entry),(Entry),(Entry),1,<nil>,Sequence{2}}");
+}
+
+TEST_F(CollectionTest, RangesAddTheIntegersFromFirstToLast) {
+  const struct {
+    std::int64_t first, last;
+    const char* expected;
+  } cases[] = {
+      {1, 4, "Sequence{1,2,3,4}"},
+      {3, 3, "Sequence{3}"},
+      {4, 1, "Sequence{}"},
+      {-2, 0, "Sequence{-2,-1,0}"},
+  };
+  for (const auto& c : cases) {
+    auto sequence = SeqOf({});
+    AddRange(util::Query<IOCLCollection>(sequence).get(), Int(c.first).get(), Int(c.last).get());
+    EXPECT_EQ(Listing(sequence), c.expected) << c.first << " .. " << c.last;
+  }
+  // Sequence{1 .. 3, 6 .. 9} has seven elements; a Set of overlapping ranges holds each once
+  auto sequence = util::Query<IOCLCollection>(SeqOf({}));
+  AddRange(sequence.get(), Int(1).get(), Int(3).get());
+  AddRange(sequence.get(), Int(6).get(), Int(9).get());
+  EXPECT_EQ(sequence->GetCount(), 7);
+  auto set = SetOf({});
+  AddRange(util::Query<IOCLCollection>(set).get(), Int(1).get(), Int(3).get());
+  AddRange(util::Query<IOCLCollection>(set).get(), Int(2).get(), Int(4).get());
+  EXPECT_EQ(Listing(set), "Set{1,2,3,4}");
+
+  auto target = util::Query<IOCLCollection>(SeqOf({}));
+  EXPECT_EQ(MessageOf([&] { AddRange(target.get(), nullptr, Int(2).get()); }), "the bounds of a range must be Integers");
+  EXPECT_EQ(MessageOf([&] { AddRange(target.get(), Int(1).get(), Int(std::int64_t(1) << 40).get()); }),
+            "the range 1 .. 1099511627776 has more than 16777216 elements");
+  EXPECT_EQ(target->GetCount(), 0);
 }
 
 TEST_F(CollectionTest, SumOfNonNumbersIsAnError) {

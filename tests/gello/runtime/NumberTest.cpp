@@ -47,9 +47,27 @@ TEST(IntegerTest, DivisionByZeroIsAnError) {
   EXPECT_EQ(MessageOf([] { Call(IOCLInteger::Description, "_MOD_", Int(5), {Int(0)}); }), "Division by zero");
 }
 
+// An Integer read from text holds the number written or refuses the text: never another number.
+TEST(IntegerTest, TextGivesWholeNumbersOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"12", "12"},     {"-3", "-3"}, {" 7 ", "7"}, {"1E3", "1000"},
+      {"12.0", "12"},   {"-9223372036854775808", "-9.22337203685478E18"},
+  };
+  for (auto [text, expected] : cases) {
+    auto i = TOCLInteger::Create(0);
+    i->SetasString(text);
+    EXPECT_EQ(i->GetasString(), expected) << text;
+  }
+  for (const char* bad : {"2.5", "5,9", "abc", "", "9223372036854775808", "1E400"}) {
+    auto i = TOCLInteger::Create(4);
+    EXPECT_EQ(MessageOf([&] { i->SetasString(bad); }), "'" + std::string(bad) + "' is not a valid integer value");
+    EXPECT_EQ(i->GetasString(), "4") << bad;
+  }
+}
+
 TEST(IntegerTest, HeldFractionIsSeenRoundedByIntegerOperations) {
   auto i = TOCLInteger::Create(0);
-  i->SetasString("2.5");  // the text setter is the Real one
+  i->SetasExtended(2.5L);  // only the host side can give an Integer a fraction
   EXPECT_EQ(i->GetasString(), "2.5");
   EXPECT_EQ(i->GetasInt64(), 2);  // ties to even
   util::Ref<IOCLAny> held(i);

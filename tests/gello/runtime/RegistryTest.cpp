@@ -54,7 +54,7 @@ TEST(RegistryTest, SystemClassesCarryTheOperationsByPosition) {
       {"Set(T)",
        {"select(Any)@48*", "reject(Any)@49*", "including(Any)@50", "excluding(Any)@51", "flatten()@52",
         "union(Bag(T))@53", "union(Set(T))@54", "intersection(Bag(T))@55", "intersection(Set(T))@56",
-        "symmetricDifference(Set(T))@57", "collect(Any)@58*"}},
+        "symmetricDifference(Set(T))@57", "collect(Any)@58*", "-(Set(T))@59"}},
       {"Bag(T)",
        {"excluding(Any)@48", "flatten()@49", "including(Any)@50", "insertAt(Integer,Any)@51",
         "intersection(Set(T))@52", "intersection(Bag(T))@53", "union(Set(T))@54", "union(Bag(T))@55",
@@ -72,6 +72,41 @@ TEST(RegistryTest, SystemClassesCarryTheOperationsByPosition) {
     ASSERT_TRUE(c) << name;
     EXPECT_EQ(MethodsOf(c.get()), methods) << name;
     EXPECT_TRUE(c->GetResolved()) << name;
+  }
+}
+
+// The overloads of the binary collection operations and their result classes, as in OCL: an
+// intersection with a Set is a Set, a union with a Bag a Bag.
+TEST(RegistryTest, BinaryCollectionOperationsHaveTheirOCLResults) {
+  TOCLClassRegistry& registry = OCLRegistry();
+  const struct {
+    IRTTIClass* receiver;
+    const char* name;
+    IRTTIClass* parameter;
+    IRTTIClass* result;
+  } cases[] = {
+      {registry.SetClass(), "union", registry.SetClass(), registry.SetClass()},
+      {registry.SetClass(), "union", registry.BagClass(), registry.BagClass()},
+      {registry.SetClass(), "intersection", registry.SetClass(), registry.SetClass()},
+      {registry.SetClass(), "intersection", registry.BagClass(), registry.SetClass()},
+      {registry.SetClass(), "-", registry.SetClass(), registry.SetClass()},
+      {registry.SetClass(), "symmetricDifference", registry.SetClass(), registry.SetClass()},
+      {registry.BagClass(), "union", registry.SetClass(), registry.BagClass()},
+      {registry.BagClass(), "union", registry.BagClass(), registry.BagClass()},
+      {registry.BagClass(), "intersection", registry.SetClass(), registry.SetClass()},
+      {registry.BagClass(), "intersection", registry.BagClass(), registry.BagClass()},
+      {registry.SequenceClass(), "union", registry.SequenceClass(), registry.SequenceClass()},
+  };
+  for (const auto& c : cases) {
+    auto overloads = c.receiver->FindMembers(c.name, IRTTIMethod::IID);
+    util::Ref<IRTTIMethod> found;
+    for (int i = 0; i < overloads->Count(); ++i) {
+      auto method = ItemAs<IRTTIMethod>(overloads.get(), i);
+      if (ItemAs<IRTTIProperty>(method->GetParams().get(), 0)->GetType().get() == c.parameter) found = method;
+    }
+    ASSERT_TRUE(found) << c.receiver->GetName() << " " << c.name << " " << c.parameter->GetName();
+    EXPECT_EQ(found->GetReturnType().get(), c.result) << c.receiver->GetName() << " " << c.name << " "
+                                                      << c.parameter->GetName();
   }
 }
 
@@ -127,7 +162,7 @@ TEST(RegistryTest, DescriptionsNumberOperationsByTheRule) {
       {&IOCLAny::Description, 19, 27},           {&IOCLBoolean::Description, 27, 38},
       {&IOCLReal::Description, 27, 47},          {&IOCLInteger::Description, 47, 59},
       {&IOCLString::Description, 27, 43},        {&IOCLCollection::Description, 27, 48},
-      {&IOCLSet::Description, 48, 59},           {&IOCLBag::Description, 48, 59},
+      {&IOCLSet::Description, 48, 60},           {&IOCLBag::Description, 48, 59},
       {&IOCLSequence::Description, 48, 62},      {&IOCLTuple::Description, 27, 27},
       {&IOCLIterator::Description, 27, 34},      {&IFastIterator::Description, 3, 5},
       {&IOCLCollectionData::Description, 13, 19},

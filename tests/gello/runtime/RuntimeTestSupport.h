@@ -19,6 +19,20 @@ inline util::Ref<IOCLAny> Real(long double v) { return util::Ref<IOCLAny>(TOCLRe
 inline util::Ref<IOCLAny> Str(std::string v) { return util::Ref<IOCLAny>(TOCLString::Create(std::move(v))); }
 inline util::Ref<IOCLAny> Bool(TRTTIExtendedBoolean s) { return util::Ref<IOCLAny>(OCLBoolean(s)); }
 
+// A collection of `kind` with the elements added in turn, as a literal builds one (a Set leaves
+// out repeated values).
+inline util::Ref<IOCLAny> CollectionOf(TOCLCollectionKind kind, std::vector<util::Ref<IOCLAny>> elements,
+                                       IRTTIClass* type = nullptr) {
+  auto c = TOCLCollection::CreateOfKind(kind, type);
+  for (auto& e : elements) c->Add(e.get());
+  return util::Ref<IOCLAny>(c);
+}
+inline util::Ref<IOCLAny> SetOf(std::vector<util::Ref<IOCLAny>> e) { return CollectionOf(TOCLCollectionKind::Set, e); }
+inline util::Ref<IOCLAny> BagOf(std::vector<util::Ref<IOCLAny>> e) { return CollectionOf(TOCLCollectionKind::Bag, e); }
+inline util::Ref<IOCLAny> SeqOf(std::vector<util::Ref<IOCLAny>> e) {
+  return CollectionOf(TOCLCollectionKind::Sequence, e);
+}
+
 // The position of the operation `name` declared by `intf` itself; "union#2" is the second
 // operation named union (overloads).
 inline std::int32_t PositionOf(const TInterfaceDescription& intf, const std::string& name) {

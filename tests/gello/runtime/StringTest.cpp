@@ -53,13 +53,13 @@ TEST(StringTest, TokensQuoteAndDoubleQuotes) {
   EXPECT_EQ(s->GetasString(), "plain");
 }
 
-TEST(StringTest, TypedEqualityComparesTextAnyEqualityComparesObjects) {
+TEST(StringTest, TypedAndAnyEqualityCompareText) {
   auto a1 = Str("a"), a2 = Str("a");
   auto typedEq = util::Query<IOCLBoolean>(Call(IOCLString::Description, "_EQ_", a1, {a2}));
   auto anyEq = util::Query<IOCLBoolean>(Call(IOCLAny::Description, "_EQ_", a1, {a2}));
   auto anySelf = util::Query<IOCLBoolean>(Call(IOCLAny::Description, "_EQ_", a1, {a1}));
   EXPECT_TRUE(typedEq->GetasBoolean());
-  EXPECT_FALSE(anyEq->GetasBoolean());
+  EXPECT_TRUE(anyEq->GetasBoolean());
   EXPECT_TRUE(anySelf->GetasBoolean());
   EXPECT_FALSE(util::Query<IOCLBoolean>(Call(IOCLString::Description, "_EQ_", a1, {Str("A")}))->GetasBoolean());
   EXPECT_TRUE(util::Query<IOCLBoolean>(Call(IOCLString::Description, "_NE_", a1, {Str("A")}))->GetasBoolean());

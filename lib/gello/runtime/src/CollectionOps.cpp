@@ -1,10 +1,10 @@
 // CollectionOps: the collection library of GELLO in its OCL meaning: membership, counting, sum,
 // equality, and the Set, Bag and Sequence operations that build new collections.
 //
-// Elements compare with OCLValuesEqual (the typed `=` for scalars, identity otherwise), except in
-// Set including, which keeps object identity. Results are new collections; a result of the
+// Elements compare as `=` does (Equality.h). Results are new collections; a result of the
 // receiver's kind keeps the receiver's type, one of another kind is untyped (its instance type is
-// the System generic class of its kind).
+// the System generic class of its kind). A result that is a Set leaves out repeated elements by
+// its own adding.
 #include "gello/runtime/Collections.h"
 
 #include <algorithm>
@@ -14,9 +14,12 @@ namespace gello {
 namespace {
 
 using TElements = std::vector<util::Ref<IOCLAny>>;
+using K = TOCLCollectionKind;
 
 // The elements of any collection value, in order.
 TElements ElementsOf(IOCLCollection* collection) {
+  if (TOCLAny* object = OCLValueObject(collection); object && IsCollectionValue(collection))
+    return static_cast<TOCLCollection*>(object)->Elements();
   TElements elements;
   if (!collection) return elements;
   std::int32_t count = collection->GetCount();
@@ -25,25 +28,28 @@ TElements ElementsOf(IOCLCollection* collection) {
 }
 
 bool Contains(const TElements& elements, IOCLAny* value) {
-  return std::any_of(elements.begin(), elements.end(), [&](const auto& e) { return OCLValuesEqual(e.get(), value); });
+  TOCLEqualityProbe probe(value);
+  return std::any_of(elements.begin(), elements.end(), [&](const auto& e) { return probe.Matches(e.get()); });
 }
 
 std::int64_t Occurrences(const TElements& elements, IOCLAny* value) {
-  return std::count_if(elements.begin(), elements.end(), [&](const auto& e) { return OCLValuesEqual(e.get(), value); });
+  TOCLEqualityProbe probe(value);
+  return std::count_if(elements.begin(), elements.end(), [&](const auto& e) { return probe.Matches(e.get()); });
 }
 
 TElements Without(const TElements& elements, IOCLAny* value) {
+  TOCLEqualityProbe probe(value);
   TElements result;
   for (const auto& e : elements)
-    if (!OCLValuesEqual(e.get(), value)) result.push_back(e);
+    if (!probe.Matches(e.get())) result.push_back(e);
   return result;
 }
 
-// Each value once, in first-seen order.
-TElements Distinct(const TElements& elements) {
+// The elements of `elements` that are (`kept` true) or are not in `other`.
+TElements Filtered(const TElements& elements, const TElements& other, bool kept) {
   TElements result;
   for (const auto& e : elements)
-    if (!Contains(result, e.get())) result.push_back(e);
+    if (Contains(other, e.get()) == kept) result.push_back(e);
   return result;
 }
 
@@ -52,25 +58,34 @@ TElements Concatenated(TElements first, const TElements& second) {
   return first;
 }
 
-// Elements that are collections replaced by their elements, all the way down.
-void AppendFlattened(const TElements& elements, TElements& result) {
+// One level: the elements of the elements that are collections, the other elements themselves.
+TElements Flattened(const TElements& elements) {
+  TElements result;
   for (const auto& e : elements) {
-    if (auto inner = util::Query<IOCLCollection>(e))
-      AppendFlattened(ElementsOf(inner.get()), result);
+    if (IsCollectionValue(e.get()))
+      for (const auto& inner : ElementsOf(util::Query<IOCLCollection>(e).get())) result.push_back(inner);
     else
       result.push_back(e);
   }
+  return result;
 }
 
 bool HasCollectionElement(const TElements& elements) {
-  return std::any_of(elements.begin(), elements.end(), [](const auto& e) { return util::Supports<IOCLCollection>(e); });
+  return std::any_of(elements.begin(), elements.end(), [](const auto& e) { return IsCollectionValue(e.get()); });
 }
 
 TOCLCollectionKind KindOfValue(IOCLCollection* collection) {
-  if (util::Supports<IOCLSet>(collection)) return TOCLCollectionKind::Set;
-  if (util::Supports<IOCLBag>(collection)) return TOCLCollectionKind::Bag;
-  if (util::Supports<IOCLSequence>(collection)) return TOCLCollectionKind::Sequence;
-  return TOCLCollectionKind::Collection;
+  if (util::Supports<IOCLSet>(collection)) return K::Set;
+  if (util::Supports<IOCLBag>(collection)) return K::Bag;
+  if (util::Supports<IOCLSequence>(collection)) return K::Sequence;
+  return K::Collection;
+}
+
+// The kinds of two operands, a generic one (whose kind was lost) taking the other's.
+std::pair<K, K> OperandKinds(K a, K b) {
+  if (a == K::Collection) a = b;
+  if (b == K::Collection) b = a;
+  return {a, b};
 }
 
 bool SameCounts(const TElements& a, const TElements& b) {
@@ -83,16 +98,8 @@ bool SameOrder(const TElements& a, const TElements& b) {
                     [](const auto& x, const auto& y) { return OCLValuesEqual(x.get(), y.get()); });
 }
 
-bool CollectionsEqual(TOCLCollectionKind kind, const TElements& a, const TElements& b) {
-  switch (kind) {
-    case TOCLCollectionKind::Set:
-      return std::all_of(a.begin(), a.end(), [&](const auto& e) { return Contains(b, e.get()); }) &&
-             std::all_of(b.begin(), b.end(), [&](const auto& e) { return Contains(a, e.get()); });
-    case TOCLCollectionKind::Sequence: return SameOrder(a, b);
-    case TOCLCollectionKind::Bag:
-    case TOCLCollectionKind::Collection: break;
-  }
-  return SameCounts(a, b);
+bool SameMembers(const TElements& a, const TElements& b) {
+  return Filtered(a, b, false).empty() && Filtered(b, a, false).empty();
 }
 
 // A 1-based position argument within [1, limit], or 0 when absent or out of range.
@@ -114,6 +121,41 @@ util::Ref<TOCLCollection> TOCLCollection::NewResult(TOCLCollectionKind kind) {
   return CreateOfKind(kind, kind == Kind() ? type_.get() : nullptr);
 }
 
+bool TOCLCollection::HasSameElementsAs(TOCLCollection& other) {
+  auto [kind, otherKind] = OperandKinds(Kind(), other.Kind());
+  if (kind != otherKind) return false;
+  TElements own = Elements();
+  TElements others = other.Elements();
+  switch (kind) {
+    case K::Set: return SameMembers(own, others);
+    case K::Sequence: return SameOrder(own, others);
+    case K::Bag:
+    case K::Collection: break;
+  }
+  return SameCounts(own, others);
+}
+
+util::Ref<IOCLCollection> TOCLCollection::Union(IOCLCollection* other) {
+  if (!other) return {};
+  auto [kind, otherKind] = OperandKinds(Kind(), KindOfValue(other));
+  K result = kind == otherKind && kind != K::Collection ? kind : K::Bag;
+  return Filled<IOCLCollection>(NewResult(result), Concatenated(Elements(), ElementsOf(other)));
+}
+
+util::Ref<IOCLCollection> TOCLCollection::Intersection(IOCLCollection* other) {
+  if (!other) return {};
+  auto [kind, otherKind] = OperandKinds(Kind(), KindOfValue(other));
+  TElements own = Elements();
+  TElements others = ElementsOf(other);
+  if (kind == K::Set || otherKind == K::Set)
+    return Filled<IOCLCollection>(NewResult(K::Set), Filtered(own, others, true));
+  // each element as often as the operand that holds it less often
+  TElements common;
+  for (const auto& e : own)
+    if (Occurrences(common, e.get()) < Occurrences(others, e.get())) common.push_back(e);
+  return Filled<IOCLCollection>(NewResult(K::Bag), common);
+}
+
 // ---- IOCLCollection ---------------------------------------------------------------------------
 
 util::Ref<IOCLBoolean> TOCLCollection::includes(IOCLAny* o) { return OCLBoolean(Contains(Elements(), o)); }
@@ -122,16 +164,12 @@ util::Ref<IOCLBoolean> TOCLCollection::excludes(IOCLAny* o) { return OCLBoolean(
 
 util::Ref<IOCLBoolean> TOCLCollection::includesAll(IOCLCollection* o) {
   if (!o) return {};
-  TElements own = Elements();
-  TElements other = ElementsOf(o);
-  return OCLBoolean(std::all_of(other.begin(), other.end(), [&](const auto& e) { return Contains(own, e.get()); }));
+  return OCLBoolean(Filtered(ElementsOf(o), Elements(), false).empty());
 }
 
 util::Ref<IOCLBoolean> TOCLCollection::excludesAll(IOCLCollection* o) {
   if (!o) return {};
-  TElements own = Elements();
-  TElements other = ElementsOf(o);
-  return OCLBoolean(std::none_of(other.begin(), other.end(), [&](const auto& e) { return Contains(own, e.get()); }));
+  return OCLBoolean(Filtered(ElementsOf(o), Elements(), true).empty());
 }
 
 util::Ref<IOCLReal> TOCLCollection::sum() {
@@ -157,113 +195,66 @@ util::Ref<IOCLInteger> TOCLCollection::_count_(IOCLAny* o) {
   return util::Ref<IOCLInteger>(TOCLInteger::Create(Occurrences(Elements(), o)));
 }
 
-util::Ref<IOCLBoolean> TOCLCollection::_EQ_(IOCLCollection* o) {
-  if (!o) return OCLBoolean(false);
-  if (KindOfValue(o) != Kind()) return OCLBoolean(false);
-  return OCLBoolean(CollectionsEqual(Kind(), Elements(), ElementsOf(o)));
-}
+util::Ref<IOCLBoolean> TOCLCollection::_EQ_(IOCLCollection* o) { return OCLBoolean(OCLValuesEqual(this, o)); }
 
-util::Ref<IOCLBoolean> TOCLCollection::_NE_(IOCLCollection* o) { return _EQ_(o)->_NOT_(); }
+util::Ref<IOCLBoolean> TOCLCollection::_NE_(IOCLCollection* o) { return OCLBoolean(!OCLValuesEqual(this, o)); }
 
 // ---- IOCLSet ----------------------------------------------------------------------------------
 
 util::Ref<IOCLSet> TOCLCollection::Set_COLLECTOP_select(IOCLAny*) {
-  return util::Ref<IOCLSet>(NewResult(TOCLCollectionKind::Set));
+  return util::Ref<IOCLSet>(NewResult(K::Set));
 }
 util::Ref<IOCLSet> TOCLCollection::Set_COLLECTOP_reject(IOCLAny*) {
-  return util::Ref<IOCLSet>(NewResult(TOCLCollectionKind::Set));
+  return util::Ref<IOCLSet>(NewResult(K::Set));
 }
 util::Ref<IOCLBag> TOCLCollection::Set_COLLECTOP_collect(IOCLAny*) {
-  return util::Ref<IOCLBag>(NewResult(TOCLCollectionKind::Bag));
+  return util::Ref<IOCLBag>(NewResult(K::Bag));
 }
 
 util::Ref<IOCLSet> TOCLCollection::Set_including(IOCLAny* e) {
-  auto result = NewResult(TOCLCollectionKind::Set);
-  bool found = false;
-  for (const auto& element : Elements()) {
-    result->Add(element.get());
-    // IOCLAny's `=`: object identity
-    if (!found && element && SameObject(element.get(), e)) found = true;
-  }
-  if (!found) result->Add(e);
-  return util::Ref<IOCLSet>(result);
+  TElements elements = Elements();
+  elements.emplace_back(e);
+  return Filled<IOCLSet>(NewResult(K::Set), elements);
 }
 
 util::Ref<IOCLSet> TOCLCollection::Set_excluding(IOCLAny* e) {
-  return Filled<IOCLSet>(NewResult(TOCLCollectionKind::Set), Without(Elements(), e));
+  return Filled<IOCLSet>(NewResult(K::Set), Without(Elements(), e));
 }
 
 util::Ref<IOCLSet> TOCLCollection::Set_flatten() {
   TElements elements = Elements();
-  TElements flat;
-  AppendFlattened(elements, flat);
-  auto result = HasCollectionElement(elements) ? CreateOfKind(TOCLCollectionKind::Set, nullptr)
-                                               : NewResult(TOCLCollectionKind::Set);
-  return Filled<IOCLSet>(result, Distinct(flat));
+  auto result = HasCollectionElement(elements) ? CreateOfKind(K::Set, nullptr) : NewResult(K::Set);
+  return Filled<IOCLSet>(result, Flattened(elements));
 }
 
-util::Ref<IOCLBag> TOCLCollection::Set_union(IOCLBag* b) {
-  if (!b) return {};
-  return Filled<IOCLBag>(NewResult(TOCLCollectionKind::Bag), Concatenated(Elements(), ElementsOf(b)));
-}
-
-util::Ref<IOCLSet> TOCLCollection::Set_union(IOCLSet* s) {
-  if (!s) return {};
-  TElements result = Elements();
-  for (const auto& e : ElementsOf(s))
-    if (!Contains(result, e.get())) result.push_back(e);
-  return Filled<IOCLSet>(NewResult(TOCLCollectionKind::Set), result);
-}
-
-util::Ref<IOCLBag> TOCLCollection::Set_intersection(IOCLBag* b) {
-  if (!b) return {};
-  TElements other = ElementsOf(b);
-  TElements common;
-  for (const auto& e : Distinct(Elements()))
-    if (Contains(other, e.get())) common.push_back(e);
-  return Filled<IOCLBag>(NewResult(TOCLCollectionKind::Bag), common);
-}
-
-util::Ref<IOCLSet> TOCLCollection::Set_intersection(IOCLSet* s) {
-  if (!s) return {};
-  TElements other = ElementsOf(s);
-  TElements common;
-  for (const auto& e : Distinct(Elements()))
-    if (Contains(other, e.get())) common.push_back(e);
-  return Filled<IOCLSet>(NewResult(TOCLCollectionKind::Set), common);
-}
-
-util::Ref<IOCLSet> TOCLCollection::Set_symmetricDifference(IOCLSet* s) {
+util::Ref<IOCLCollection> TOCLCollection::Set_symmetricDifference(IOCLCollection* s) {
   if (!s) return {};
   TElements own = Elements();
   TElements other = ElementsOf(s);
-  TElements result;
-  for (const auto& e : own)
-    if (!Contains(other, e.get())) result.push_back(e);
-  for (const auto& e : other)
-    if (!Contains(own, e.get())) result.push_back(e);
-  return Filled<IOCLSet>(NewResult(TOCLCollectionKind::Set), Distinct(result));
+  return Filled<IOCLCollection>(NewResult(K::Set), Concatenated(Filtered(own, other, false), Filtered(other, own, false)));
+}
+
+util::Ref<IOCLCollection> TOCLCollection::Set_SUBTRACT_(IOCLCollection* s) {
+  if (!s) return {};
+  return Filled<IOCLCollection>(NewResult(K::Set), Filtered(Elements(), ElementsOf(s), false));
 }
 
 // ---- IOCLBag ----------------------------------------------------------------------------------
 
 util::Ref<IOCLBag> TOCLCollection::Bag_excluding(IOCLAny* e) {
-  return Filled<IOCLBag>(NewResult(TOCLCollectionKind::Bag), Without(Elements(), e));
+  return Filled<IOCLBag>(NewResult(K::Bag), Without(Elements(), e));
 }
 
 util::Ref<IOCLBag> TOCLCollection::Bag_flatten() {
   TElements elements = Elements();
-  TElements flat;
-  AppendFlattened(elements, flat);
-  auto result = HasCollectionElement(elements) ? CreateOfKind(TOCLCollectionKind::Bag, nullptr)
-                                               : NewResult(TOCLCollectionKind::Bag);
-  return Filled<IOCLBag>(result, flat);
+  auto result = HasCollectionElement(elements) ? CreateOfKind(K::Bag, nullptr) : NewResult(K::Bag);
+  return Filled<IOCLBag>(result, Flattened(elements));
 }
 
 util::Ref<IOCLBag> TOCLCollection::Bag_including(IOCLAny* e) {
   TElements elements = Elements();
   elements.emplace_back(e);
-  return Filled<IOCLBag>(NewResult(TOCLCollectionKind::Bag), elements);
+  return Filled<IOCLBag>(NewResult(K::Bag), elements);
 }
 
 util::Ref<IOCLBag> TOCLCollection::Bag_insertAt(IOCLInteger* i, IOCLAny* o) {
@@ -271,48 +262,17 @@ util::Ref<IOCLBag> TOCLCollection::Bag_insertAt(IOCLInteger* i, IOCLAny* o) {
   std::int64_t at = Position(i, elements.size() + 1);
   if (at == 0) return {};
   elements.insert(elements.begin() + (at - 1), util::Ref<IOCLAny>(o));
-  return Filled<IOCLBag>(NewResult(TOCLCollectionKind::Bag), elements);
-}
-
-util::Ref<IOCLBag> TOCLCollection::Bag_intersection(IOCLSet* s) {
-  if (!s) return {};
-  TElements other = ElementsOf(s);
-  TElements common;
-  for (const auto& e : Distinct(Elements()))
-    if (Contains(other, e.get())) common.push_back(e);
-  return Filled<IOCLBag>(NewResult(TOCLCollectionKind::Bag), common);
-}
-
-util::Ref<IOCLBag> TOCLCollection::Bag_intersection(IOCLBag* b) {
-  if (!b) return {};
-  TElements own = Elements();
-  TElements other = ElementsOf(b);
-  TElements common;
-  for (const auto& e : Distinct(own)) {
-    std::int64_t times = std::min(Occurrences(own, e.get()), Occurrences(other, e.get()));
-    for (std::int64_t k = 0; k < times; ++k) common.push_back(e);
-  }
-  return Filled<IOCLBag>(NewResult(TOCLCollectionKind::Bag), common);
-}
-
-util::Ref<IOCLBag> TOCLCollection::Bag_union(IOCLSet* s) {
-  if (!s) return {};
-  return Filled<IOCLBag>(NewResult(TOCLCollectionKind::Bag), Concatenated(Elements(), ElementsOf(s)));
-}
-
-util::Ref<IOCLBag> TOCLCollection::Bag_union(IOCLBag* b) {
-  if (!b) return {};
-  return Filled<IOCLBag>(NewResult(TOCLCollectionKind::Bag), Concatenated(Elements(), ElementsOf(b)));
+  return Filled<IOCLBag>(NewResult(K::Bag), elements);
 }
 
 util::Ref<IOCLBag> TOCLCollection::Bag_COLLECTOP_reject(IOCLAny*) {
-  return util::Ref<IOCLBag>(NewResult(TOCLCollectionKind::Bag));
+  return util::Ref<IOCLBag>(NewResult(K::Bag));
 }
 util::Ref<IOCLBag> TOCLCollection::Bag_COLLECTOP_select(IOCLAny*) {
-  return util::Ref<IOCLBag>(NewResult(TOCLCollectionKind::Bag));
+  return util::Ref<IOCLBag>(NewResult(K::Bag));
 }
 util::Ref<IOCLBag> TOCLCollection::Bag_COLLECTOP_collect(IOCLAny*) {
-  return util::Ref<IOCLBag>(CreateOfKind(TOCLCollectionKind::Bag, nullptr));
+  return util::Ref<IOCLBag>(CreateOfKind(K::Bag, nullptr));
 }
 
 // ---- IOCLSequence -----------------------------------------------------------------------------
@@ -320,13 +280,13 @@ util::Ref<IOCLBag> TOCLCollection::Bag_COLLECTOP_collect(IOCLAny*) {
 util::Ref<IOCLSequence> TOCLCollection::Sequence_append(IOCLAny* o) {
   TElements elements = Elements();
   elements.emplace_back(o);
-  return Filled<IOCLSequence>(NewResult(TOCLCollectionKind::Sequence), elements);
+  return Filled<IOCLSequence>(NewResult(K::Sequence), elements);
 }
 
 util::Ref<IOCLSequence> TOCLCollection::Sequence_prepend(IOCLAny* o) {
   TElements elements = Elements();
   elements.insert(elements.begin(), util::Ref<IOCLAny>(o));
-  return Filled<IOCLSequence>(NewResult(TOCLCollectionKind::Sequence), elements);
+  return Filled<IOCLSequence>(NewResult(K::Sequence), elements);
 }
 
 util::Ref<IOCLAny> TOCLCollection::Sequence_at(IOCLInteger* i) {
@@ -340,12 +300,11 @@ util::Ref<IOCLSequence> TOCLCollection::Sequence_subSequence(IOCLInteger* lower,
   std::int64_t first = Position(lower, elements.size());
   std::int64_t last = Position(upper, elements.size());
   if (first == 0 || last < first) return {};
-  return Filled<IOCLSequence>(NewResult(TOCLCollectionKind::Sequence),
-                              TElements(elements.begin() + (first - 1), elements.begin() + last));
+  return Filled<IOCLSequence>(NewResult(K::Sequence), TElements(elements.begin() + (first - 1), elements.begin() + last));
 }
 
 util::Ref<IOCLSequence> TOCLCollection::Sequence_excluding(IOCLAny* e) {
-  return Filled<IOCLSequence>(NewResult(TOCLCollectionKind::Sequence), Without(Elements(), e));
+  return Filled<IOCLSequence>(NewResult(K::Sequence), Without(Elements(), e));
 }
 
 util::Ref<IOCLAny> TOCLCollection::Sequence_first() {
@@ -360,36 +319,55 @@ util::Ref<IOCLAny> TOCLCollection::Sequence_last() {
 
 util::Ref<IOCLSequence> TOCLCollection::Sequence_flatten() {
   TElements elements = Elements();
-  TElements flat;
-  AppendFlattened(elements, flat);
-  auto result = HasCollectionElement(elements) ? CreateOfKind(TOCLCollectionKind::Sequence, nullptr)
-                                               : NewResult(TOCLCollectionKind::Sequence);
-  return Filled<IOCLSequence>(result, flat);
+  auto result = HasCollectionElement(elements) ? CreateOfKind(K::Sequence, nullptr) : NewResult(K::Sequence);
+  return Filled<IOCLSequence>(result, Flattened(elements));
 }
 
 util::Ref<IOCLSequence> TOCLCollection::Sequence_including(IOCLAny* e) { return Sequence_append(e); }
 
 util::Ref<IOCLInteger> TOCLCollection::Sequence_indexOf(IOCLAny* o) {
   TElements elements = Elements();
+  TOCLEqualityProbe probe(o);
   for (std::size_t i = 0; i < elements.size(); ++i)
-    if (OCLValuesEqual(elements[i].get(), o))
+    if (probe.Matches(elements[i].get()))
       return util::Ref<IOCLInteger>(TOCLInteger::Create(static_cast<std::int64_t>(i) + 1));
   return {};
 }
 
-util::Ref<IOCLSequence> TOCLCollection::Sequence_union(IOCLSequence* b) {
-  if (!b) return {};
-  return Filled<IOCLSequence>(NewResult(TOCLCollectionKind::Sequence), Concatenated(Elements(), ElementsOf(b)));
-}
-
 util::Ref<IOCLSequence> TOCLCollection::Sequence_COLLECTOP_collect(IOCLAny*) {
-  return util::Ref<IOCLSequence>(CreateOfKind(TOCLCollectionKind::Sequence, nullptr));
+  return util::Ref<IOCLSequence>(CreateOfKind(K::Sequence, nullptr));
 }
 util::Ref<IOCLSequence> TOCLCollection::Sequence_COLLECTOP_reject(IOCLAny*) {
-  return util::Ref<IOCLSequence>(NewResult(TOCLCollectionKind::Sequence));
+  return util::Ref<IOCLSequence>(NewResult(K::Sequence));
 }
 util::Ref<IOCLSequence> TOCLCollection::Sequence_COLLECTOP_select(IOCLAny*) {
-  return util::Ref<IOCLSequence>(NewResult(TOCLCollectionKind::Sequence));
+  return util::Ref<IOCLSequence>(NewResult(K::Sequence));
+}
+
+// ---- building collections ---------------------------------------------------------------------
+
+void AddCollected(IOCLCollection* result, IOCLAny* value) {
+  if (!IsCollectionValue(value)) {
+    result->Add(value);
+    return;
+  }
+  for (const auto& element : ElementsOf(util::Query<IOCLCollection>(value).get())) result->Add(element.get());
+}
+
+void AddRange(IOCLCollection* collection, IOCLAny* first, IOCLAny* last) {
+  auto low = util::Query<IOCLInteger>(first);
+  auto high = util::Query<IOCLInteger>(last);
+  if (!low || !high) throw EOCLException("the bounds of a range must be Integers");
+  std::int64_t from = low->GetasInt64();
+  std::int64_t to = high->GetasInt64();
+  if (to < from) return;
+  // unsigned: the difference of any two 64-bit values fits
+  std::uint64_t length = static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from) + 1;
+  if (length == 0 || length > static_cast<std::uint64_t>(kMaxRangeLength))
+    throw EOCLException("the range " + std::to_string(from) + " .. " + std::to_string(to) + " has more than " +
+                        std::to_string(kMaxRangeLength) + " elements");
+  for (std::uint64_t k = 0; k < length; ++k)
+    collection->Add(TOCLInteger::Create(static_cast<std::int64_t>(static_cast<std::uint64_t>(from) + k)).get());
 }
 
 }  // namespace gello

@@ -133,10 +133,11 @@ std::vector<util::Ref<IOCLAny>> TOCLCollection::Elements() {
 
 void TOCLCollection::AddDataItem(IRTTIData* value) { Add(util::Query<IOCLAny>(value).get()); }
 
+// The member is filled after it joined: a Set cannot judge it yet.
 util::Ref<IRTTIData> TOCLCollection::AddNewMember() {
   auto type = GetInstanceType();
   util::Ref<IOCLAny> member = CreateDefaultValue(type ? type->GetElementType().get() : nullptr);
-  Add(member.get());
+  AddMember(member.get());
   return util::Ref<IRTTIData>(member);
 }
 
@@ -149,7 +150,27 @@ void TOCLCollection::SetDataItem(std::int32_t index, IRTTIData* value) {
 }
 
 void TOCLCollection::Add(IOCLAny* value) {
+  if (!ownsStorage_) return;
+  if (Kind() == TOCLCollectionKind::Set) {
+    TOCLEqualityProbe probe(value);
+    for (const auto& item : items_)
+      if (probe.Matches(item.get())) return;
+  }
+  items_.push_back(util::Ref<IOCLAny>(value));
+}
+
+void TOCLCollection::AddMember(IOCLAny* value) {
   if (ownsStorage_) items_.push_back(util::Ref<IOCLAny>(value));
+}
+
+void TOCLCollection::DropRepeatedLast() {
+  if (!ownsStorage_ || items_.empty() || Kind() != TOCLCollectionKind::Set) return;
+  TOCLEqualityProbe last(items_[items_.size() - 1].get());
+  for (std::size_t i = 0; i + 1 < items_.size(); ++i)
+    if (last.Matches(items_[i].get())) {
+      items_.resize(items_.size() - 1);
+      return;
+    }
 }
 
 util::Ref<IFastIterator> TOCLCollection::FastIterator() {

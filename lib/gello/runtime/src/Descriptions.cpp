@@ -2,6 +2,8 @@
 // declaration order, with the thunk that calls each operation whose parameters and result are values.
 #include "gello/runtime/InterfaceDescription.h"
 
+#include "gello/runtime/Values.h"
+
 namespace gello {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr TCallForm H = TCallForm::Host;      // host-side accessor
 template <auto Method>
 constexpr TValueThunk V = &ValueThunk<Method>;
 
-// The typed comparisons, told apart from IOCLAny's identity comparison of the same name.
+// The typed comparisons' member pointers, told apart from IOCLAny's comparison of the same name.
 template <class I>
 using Comparison = util::Ref<IOCLBoolean> (I::*)(I*);
 
@@ -63,15 +65,36 @@ constexpr auto kClassInstanceSlots =
     PositionTable<kDataSlots.size() + CountOperations(kClassInstanceOps)>(kDataSlots, kClassInstanceOps);
 
 // ---- IOCLAny (19-26) --------------------------------------------------------------------------
+// On no value: oclIsDefined is false, and no value equals no value only.
+util::Ref<IOCLAny> NoValueIsDefined(const util::Ref<IOCLAny>*) { return util::Ref<IOCLAny>(OCLBoolean(false)); }
+util::Ref<IOCLAny> NoValueEquals(const util::Ref<IOCLAny>* args) {
+  return util::Ref<IOCLAny>(OCLBoolean(!args[0]));
+}
+util::Ref<IOCLAny> NoValueDiffers(const util::Ref<IOCLAny>* args) {
+  return util::Ref<IOCLAny>(OCLBoolean(static_cast<bool>(args[0])));
+}
+
+// The typed `=` and `<>` of an interface, with their results for no receiver.
+template <class I>
+constexpr TOperationDescription TypedEquals(const char* param, const TNativeTypeInfo& type) {
+  return AnsweringNoValue(Function("_EQ_", S, {Param(param, type)}, tBoolean, V<static_cast<Comparison<I>>(&I::_EQ_)>),
+                          &NoValueEquals);
+}
+template <class I>
+constexpr TOperationDescription TypedDiffers(const char* param, const TNativeTypeInfo& type) {
+  return AnsweringNoValue(Function("_NE_", S, {Param(param, type)}, tBoolean, V<static_cast<Comparison<I>>(&I::_NE_)>),
+                          &NoValueDiffers);
+}
+
 constexpr TOperationDescription kAnyOps[] = {
     Function("allInstances", S, {}, tSet, V<&IOCLAny::allInstances>),
     Function("Display", S, {}, kTypeString),
     Function("GetunDefined", H, {}, kTypeBoolean),
-    Function("oclIsDefined", S, {}, tBoolean, V<&IOCLAny::oclIsDefined>),
+    AnsweringNoValue(Function("oclIsDefined", S, {}, tBoolean, V<&IOCLAny::oclIsDefined>), &NoValueIsDefined),
     Function("oclIsInState", S, {Param("statename", tString)}, tBoolean, V<&IOCLAny::oclIsInState>),
     Function("oclIsKindOf", S, {Param("typename", tString)}, tBoolean, V<&IOCLAny::oclIsKindOf>),
-    Function("_EQ_", S, {Param("o", tAny)}, tBoolean, V<&IOCLAny::_EQ_>),
-    Function("_NE_", S, {Param("o", tAny)}, tBoolean, V<&IOCLAny::_NE_>),
+    AnsweringNoValue(Function("_EQ_", S, {Param("o", tAny)}, tBoolean, V<&IOCLAny::_EQ_>), &NoValueEquals),
+    AnsweringNoValue(Function("_NE_", S, {Param("o", tAny)}, tBoolean, V<&IOCLAny::_NE_>), &NoValueDiffers),
 };
 constexpr auto kAnySlots = PositionTable<kClassInstanceSlots.size() + CountOperations(kAnyOps)>(kClassInstanceSlots, kAnyOps);
 
@@ -83,8 +106,8 @@ constexpr TOperationDescription kBooleanOps[] = {
     Procedure("SetasBoolean", H, {Param("Value", kTypeBoolean)}),
     Procedure("SetasExtendedBoolean", H, {Param("Value", kTypeExtendedBoolean)}),
     Function("_AND_", S, {Param("rhs", tBoolean)}, tBoolean, V<&IOCLBoolean::_AND_>),
-    Function("_EQ_", S, {Param("rhs", tBoolean)}, tBoolean, V<static_cast<Comparison<IOCLBoolean>>(&IOCLBoolean::_EQ_)>),
-    Function("_NE_", S, {Param("rhs", tBoolean)}, tBoolean, V<static_cast<Comparison<IOCLBoolean>>(&IOCLBoolean::_NE_)>),
+    TypedEquals<IOCLBoolean>("rhs", tBoolean),
+    TypedDiffers<IOCLBoolean>("rhs", tBoolean),
     Function("_NOT_", S, {}, tBoolean, V<&IOCLBoolean::_NOT_>),
     Function("_OR_", S, {Param("rhs", tBoolean)}, tBoolean, V<&IOCLBoolean::_OR_>),
     Function("_XOR_", S, {Param("rhs", tBoolean)}, tBoolean, V<&IOCLBoolean::_XOR_>),
@@ -104,14 +127,14 @@ constexpr TOperationDescription kRealOps[] = {
     Function("toCharFormat", S, {Param("decimalPlaces", tInteger)}, tString, V<&IOCLReal::toCharFormat>),
     Function("_ADD_", S, {Param("rhs", tReal)}, tReal, V<&IOCLReal::_ADD_>),
     Function("_DIVIDE_", S, {Param("rhs", tReal)}, tReal, V<&IOCLReal::_DIVIDE_>),
-    Function("_EQ_", S, {Param("rhs", tReal)}, tBoolean, V<static_cast<Comparison<IOCLReal>>(&IOCLReal::_EQ_)>),
+    TypedEquals<IOCLReal>("rhs", tReal),
     Function("_GE_", S, {Param("rhs", tReal)}, tBoolean, V<&IOCLReal::_GE_>),
     Function("_GT_", S, {Param("rhs", tReal)}, tBoolean, V<&IOCLReal::_GT_>),
     Function("_LE_", S, {Param("rhs", tReal)}, tBoolean, V<&IOCLReal::_LE_>),
     Function("_LT_", S, {Param("rhs", tReal)}, tBoolean, V<&IOCLReal::_LT_>),
     Function("_MULTIPLY_", S, {Param("rhs", tReal)}, tReal, V<&IOCLReal::_MULTIPLY_>),
     Function("_NEGATE_", S, {}, tReal, V<&IOCLReal::_NEGATE_>),
-    Function("_NE_", S, {Param("rhs", tReal)}, tBoolean, V<static_cast<Comparison<IOCLReal>>(&IOCLReal::_NE_)>),
+    TypedDiffers<IOCLReal>("rhs", tReal),
     Function("_SUBTRACT_", S, {Param("rhs", tReal)}, tReal, V<&IOCLReal::_SUBTRACT_>),
 };
 constexpr auto kRealSlots = PositionTable<kAnySlots.size() + CountOperations(kRealOps)>(kAnySlots, kRealOps);
@@ -151,8 +174,8 @@ constexpr TOperationDescription kStringOps[] = {
     Function("toLower", S, {}, tString, V<&IOCLString::toLower>),
     Function("toReal", S, {}, tReal, V<&IOCLString::toReal>),
     Function("toUpper", S, {}, tString, V<&IOCLString::toUpper>),
-    Function("_EQ_", S, {Param("rhs", tString)}, tBoolean, V<static_cast<Comparison<IOCLString>>(&IOCLString::_EQ_)>),
-    Function("_NE_", S, {Param("rhs", tString)}, tBoolean, V<static_cast<Comparison<IOCLString>>(&IOCLString::_NE_)>),
+    TypedEquals<IOCLString>("rhs", tString),
+    TypedDiffers<IOCLString>("rhs", tString),
 };
 constexpr auto kStringSlots = PositionTable<kAnySlots.size() + CountOperations(kStringOps)>(kAnySlots, kStringOps);
 
@@ -179,30 +202,29 @@ constexpr TOperationDescription kCollectionOps[] = {
     Function("size", S, {}, tInteger, V<&IOCLCollection::size>),
     Function("sum", S, {}, tReal, V<&IOCLCollection::sum>),
     Function("_count_", S, {Param("o", tAny)}, tInteger, V<&IOCLCollection::_count_>),
-    Function("_EQ_", S, {Param("o", tCollection)}, tBoolean, V<static_cast<Comparison<IOCLCollection>>(&IOCLCollection::_EQ_)>),
-    Function("_NE_", S, {Param("o", tCollection)}, tBoolean, V<static_cast<Comparison<IOCLCollection>>(&IOCLCollection::_NE_)>),
+    TypedEquals<IOCLCollection>("o", tCollection),
+    TypedDiffers<IOCLCollection>("o", tCollection),
     IndexedProperty("Items", {Param("Index", kTypeInteger)}, tAny),
 };
 constexpr auto kCollectionSlots =
     PositionTable<kAnySlots.size() + CountOperations(kCollectionOps)>(kAnySlots, kCollectionOps);
 
-// ---- IOCLSet (48-58) --------------------------------------------------------------------------
+// ---- IOCLSet (48-59) --------------------------------------------------------------------------
 constexpr TOperationDescription kSetOps[] = {
     Function("_COLLECTOP_select", S, {Param("e", tAny)}, tSet, V<&IOCLSet::Set_COLLECTOP_select>),
     Function("_COLLECTOP_reject", S, {Param("e", tAny)}, tSet, V<&IOCLSet::Set_COLLECTOP_reject>),
     Function("including", S, {Param("e", tAny)}, tSet, V<&IOCLSet::Set_including>),
     Function("excluding", S, {Param("e", tAny)}, tSet, V<&IOCLSet::Set_excluding>),
     Function("flatten", S, {}, tSet, V<&IOCLSet::Set_flatten>),
-    Function("union", S, {Param("b", tBag)}, tBag,
-             V<static_cast<util::Ref<IOCLBag> (IOCLSet::*)(IOCLBag*)>(&IOCLSet::Set_union)>),
-    Function("union", S, {Param("s", tSet)}, tSet,
-             V<static_cast<util::Ref<IOCLSet> (IOCLSet::*)(IOCLSet*)>(&IOCLSet::Set_union)>),
-    Function("intersection", S, {Param("b", tBag)}, tBag,
-             V<static_cast<util::Ref<IOCLBag> (IOCLSet::*)(IOCLBag*)>(&IOCLSet::Set_intersection)>),
-    Function("intersection", S, {Param("s", tSet)}, tSet,
-             V<static_cast<util::Ref<IOCLSet> (IOCLSet::*)(IOCLSet*)>(&IOCLSet::Set_intersection)>),
+    Function("union", S, {Param("b", tBag)}, tBag, V<&IOCLSet::Set_unionBag>),
+    Function("union", S, {Param("s", tSet)}, tSet, V<&IOCLSet::Set_unionSet>),
+    // a Set's intersection with a Bag is a Set (its elements are those of the Set)
+    Function("intersection", S, {Param("b", tBag)}, tSet, V<&IOCLSet::Set_intersectionBag>),
+    Function("intersection", S, {Param("s", tSet)}, tSet, V<&IOCLSet::Set_intersectionSet>),
     Function("symmetricDifference", S, {Param("s", tSet)}, tSet, V<&IOCLSet::Set_symmetricDifference>),
     Function("_COLLECTOP_collect", S, {Param("e", tAny)}, tBag, V<&IOCLSet::Set_COLLECTOP_collect>),
+    // appended after the operations above, so no position moves
+    Function("_SUBTRACT_", S, {Param("s", tSet)}, tSet, V<&IOCLSet::Set_SUBTRACT_>),
 };
 constexpr auto kSetSlots = PositionTable<kCollectionSlots.size() + CountOperations(kSetOps)>(kCollectionSlots, kSetOps);
 
@@ -212,14 +234,11 @@ constexpr TOperationDescription kBagOps[] = {
     Function("flatten", S, {}, tBag, V<&IOCLBag::Bag_flatten>),
     Function("including", S, {Param("e", tAny)}, tBag, V<&IOCLBag::Bag_including>),
     Function("insertAt", S, {Param("i", tInteger), Param("o", tAny)}, tBag, V<&IOCLBag::Bag_insertAt>),
-    Function("intersection", S, {Param("s", tSet)}, tBag,
-             V<static_cast<util::Ref<IOCLBag> (IOCLBag::*)(IOCLSet*)>(&IOCLBag::Bag_intersection)>),
-    Function("intersection", S, {Param("b", tBag)}, tBag,
-             V<static_cast<util::Ref<IOCLBag> (IOCLBag::*)(IOCLBag*)>(&IOCLBag::Bag_intersection)>),
-    Function("union", S, {Param("s", tSet)}, tBag,
-             V<static_cast<util::Ref<IOCLBag> (IOCLBag::*)(IOCLSet*)>(&IOCLBag::Bag_union)>),
-    Function("union", S, {Param("b", tBag)}, tBag,
-             V<static_cast<util::Ref<IOCLBag> (IOCLBag::*)(IOCLBag*)>(&IOCLBag::Bag_union)>),
+    // a Bag's intersection with a Set is a Set (no element can be in it twice)
+    Function("intersection", S, {Param("s", tSet)}, tSet, V<&IOCLBag::Bag_intersectionSet>),
+    Function("intersection", S, {Param("b", tBag)}, tBag, V<&IOCLBag::Bag_intersectionBag>),
+    Function("union", S, {Param("s", tSet)}, tBag, V<&IOCLBag::Bag_unionSet>),
+    Function("union", S, {Param("b", tBag)}, tBag, V<&IOCLBag::Bag_unionBag>),
     Function("_COLLECTOP_reject", S, {Param("e", tAny)}, tBag, V<&IOCLBag::Bag_COLLECTOP_reject>),
     Function("_COLLECTOP_select", S, {Param("e", tAny)}, tBag, V<&IOCLBag::Bag_COLLECTOP_select>),
     Function("_COLLECTOP_collect", S, {Param("e", tAny)}, tBag, V<&IOCLBag::Bag_COLLECTOP_collect>),
@@ -317,7 +336,7 @@ constinit const TInterfaceDescription IOCLCollection::Description{
     "IOCLCollection", &IOCLAny::Description, IID, 21, true, kCollectionOps, kCollectionSlots,
     InterfaceType("IOCLCollection", IOCLCollection::Description)};
 constinit const TInterfaceDescription IOCLSet::Description{
-    "IOCLSet", &IOCLCollection::Description, IID, 11, true, kSetOps, kSetSlots,
+    "IOCLSet", &IOCLCollection::Description, IID, 12, true, kSetOps, kSetSlots,
     InterfaceType("IOCLSet", IOCLSet::Description)};
 constinit const TInterfaceDescription IOCLBag::Description{
     "IOCLBag", &IOCLCollection::Description, IID, 11, true, kBagOps, kBagSlots,

@@ -243,7 +243,7 @@ private:
     const TClassFacts& facts = model_.OfClass(collection->GetInstanceType().get());
     if (!facts.isCollection) return {};
     util::Ref<IOCLAny> member = NewValue(*facts.elementFacts);
-    collection->Add(member.get());
+    collection->AddMember(member.get());  // filled next: a Set cannot judge it yet
     return util::Ref<IRTTIData>(std::move(member));
   }
 

@@ -21,6 +21,12 @@ namespace {
                       std::to_string(count));
 }
 
+// The operation's result for no receiver, or no value when it has none.
+util::Ref<IOCLAny> AnswerForNoValue(const TOperationDescription* op, const util::Ref<IOCLAny>* args,
+                                    std::int32_t count) {
+  return op && op->noValueThunk && op->paramCount == count ? op->noValueThunk(args + 1) : util::Ref<IOCLAny>();
+}
+
 }  // namespace
 
 util::Ref<util::IInterface> QueryByIdentity(util::IInterface* ref, const util::Guid& iid) {
@@ -32,14 +38,15 @@ util::Ref<IImplementingObject> ObjectOfInterface(util::IInterface* ref) { return
 util::Ref<IOCLAny> InvokeOperation(const TInterfaceDescription& intf, const util::Ref<IOCLAny>* args,
                                    std::int32_t count, std::int32_t position) {
   IOCLAny* receiver = args[0].get();
-  if (!receiver) return {};
   const TOperationDescription* op = intf.OperationAt(position);
+  if (!receiver) return AnswerForNoValue(op, args, count);
   if (!op || !op->thunk || op->paramCount != count) RefuseOperation(intf, op, position, count, false);
   return op->thunk(receiver, args + 1);
 }
 
 util::Ref<IOCLAny> InvokeOperation(const util::Ref<IOCLAny>* args, std::int32_t count, std::int32_t position) {
-  if (!args[0]) return {};
+  // every value interface starts with IOCLAny's operations, the ones that answer no value
+  if (!args[0]) return AnswerForNoValue(IOCLAny::Description.OperationAt(position), args, count);
   auto value = util::Query<TOCLAny>(args[0]);
   if (!value) throw EOCLException("operation at position " + std::to_string(position) + " refused: the receiver (" +
                                   ValueClassName(args[0].get()) + ") has no value interface");

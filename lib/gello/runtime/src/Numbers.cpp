@@ -155,6 +155,18 @@ util::Ref<IRTTIClass> TOCLInteger::GetInstanceType() { return util::Ref<IRTTICla
 
 std::int64_t TOCLInteger::GetasInt64() { return static_cast<std::int64_t>(RoundedInt64Range(value_)); }
 
+void TOCLInteger::SetasString(const std::string& value) {
+  long double number = std::numeric_limits<long double>::quiet_NaN();
+  try {
+    number = ParseReal(value);
+  } catch (const EOCLException&) {
+    // reported below as no integer
+  }
+  if (!(number == std::trunc(number)) || number < kInt64Low || number >= kInt64End)
+    throw EOCLException("'" + value + "' is not a valid integer value");
+  value_ = number;
+}
+
 util::Ref<IOCLInteger> TOCLInteger::Integer_abs() {
   auto result = util::MakeRef<TOCLInteger>();
   result->value_ = std::fabs(value_);

@@ -71,6 +71,29 @@ void TOCLTuple::SetSlot(IRTTIProperty* property, util::Ref<IOCLAny> value) {
   if (index >= 0) items_[index] = std::move(value);
 }
 
+bool TOCLTuple::IsTupleValue() const {
+  IRTTIClass* tuple = OCLRegistry().TupleClass();
+  // the ancestry of model classes is short; the bound only guards against a malformed loop
+  constexpr int kMaxDepth = 64;
+  util::Ref<IRTTIClass> c(InstanceClass());
+  for (int depth = 0; c && depth < kMaxDepth; ++depth, c = c->GetAncestor())
+    if (c.get() == tuple || c->GetIsTuple()) return true;
+  return false;
+}
+
+bool TOCLTuple::HasSamePartsAs(TOCLTuple& other) {
+  IRTTIClass* own = InstanceClass();
+  IRTTIClass* others = other.InstanceClass();
+  std::int32_t count = own->GetPropertyCount();
+  if (count != others->GetPropertyCount()) return false;
+  for (std::int32_t i = 0; i < count; ++i) {
+    util::Ref<IRTTIProperty> part = own->GetProperty(i);
+    util::Ref<IRTTIProperty> otherPart = part ? FindMemberAs<IRTTIProperty>(others, part->GetName()) : nullptr;
+    if (!otherPart || !OCLValuesEqual(Slot(part.get()).get(), other.Slot(otherPart.get()).get())) return false;
+  }
+  return true;
+}
+
 util::Ref<IRTTIData> TOCLTuple::GetPropertyByName(const std::string& name) {
   auto property = FindMemberAs<IRTTIProperty>(InstanceClass(), name);
   return property ? util::Ref<IRTTIData>(Slot(property.get())) : util::Ref<IRTTIData>();

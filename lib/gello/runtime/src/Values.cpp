@@ -1,5 +1,5 @@
 // Values: TOCLAny (text and JSON forms, property access through the instance type), TOCLNull,
-// the three-valued Booleans and value equality.
+// the three-valued Booleans.
 #include "gello/runtime/Values.h"
 
 #include "gello/model/Element.h"
@@ -54,7 +54,7 @@ constinit const TOCLAnyClass TOCLBoolean::kClass{
 constinit const TOCLAnyClass TOCLBooleanValue::kClass{
     "TOCLBooleanValue", &TOCLBoolean::kClass, [](IRTTIClass*) { return NewValue<TOCLBooleanValue>(rtti_false); }};
 
-// ---- shared Booleans, equality, names ---------------------------------------------------------
+// ---- shared Booleans, names ------------------------------------------------------------------
 
 namespace detail {
 IOCLBoolean* g_sharedBooleans[3] = {nullptr, nullptr, nullptr};
@@ -62,24 +62,6 @@ void EnsureRuntime() { StartRuntime(); }
 }  // namespace detail
 
 TRTTIExtendedBoolean StateOf(IOCLBoolean* value) { return value ? value->GetasExtendedBoolean() : rtti_unknown; }
-
-bool OCLValuesEqual(IOCLAny* a, IOCLAny* b) {
-  if (!a || !b) return a == b;
-  if (SameObject(a, b)) return true;
-  if (auto sa = util::Query<IOCLString>(a)) {
-    auto sb = util::Query<IOCLString>(b);
-    return sb && sa->GetasString() == sb->GetasString();
-  }
-  if (auto ra = util::Query<IOCLReal>(a)) {
-    auto rb = util::Query<IOCLReal>(b);
-    return rb && ra->GetasExtended() == rb->GetasExtended();
-  }
-  if (auto ba = util::Query<IOCLBoolean>(a)) {
-    auto bb = util::Query<IOCLBoolean>(b);
-    return bb && ba->GetasExtendedBoolean() == bb->GetasExtendedBoolean();
-  }
-  return false;
-}
 
 std::string ValueClassName(util::IInterface* value) {
   if (!value) return "<nil>";
@@ -213,9 +195,9 @@ util::Ref<IOCLBoolean> TOCLAny::oclIsKindOf(IOCLString* typeName) {
   return OCLBoolean(false);
 }
 
-util::Ref<IOCLBoolean> TOCLAny::_EQ_(IOCLAny* o) { return OCLBoolean(o && SameObject(o, static_cast<IOCLAny*>(this))); }
+util::Ref<IOCLBoolean> TOCLAny::_EQ_(IOCLAny* o) { return OCLBoolean(OCLValuesEqual(this, o)); }
 
-util::Ref<IOCLBoolean> TOCLAny::_NE_(IOCLAny* o) { return OCLBoolean(!(o && SameObject(o, static_cast<IOCLAny*>(this)))); }
+util::Ref<IOCLBoolean> TOCLAny::_NE_(IOCLAny* o) { return OCLBoolean(!OCLValuesEqual(this, o)); }
 
 // ---- TOCLNull ---------------------------------------------------------------------------------
 

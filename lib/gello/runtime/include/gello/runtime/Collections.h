@@ -9,6 +9,10 @@
 // Storage: an ordered array of value references whose entries may be empty. A collection made
 // without own storage is a view over external data that a derived class supplies; such a class
 // overrides FastIterator and Iterator.
+//
+// A Set holds no two equal elements (Equality.h): its adding leaves out a value equal to one it
+// holds, so every way of making a Set (literals, including, union, flatten, select, the loader)
+// gives one.
 #pragma once
 
 #include "gello/runtime/ValueStorage.h"
@@ -59,7 +63,20 @@ public:
   util::Ref<IRTTIData> GetDataItem(std::int32_t index) override;
   void SetDataItem(std::int32_t index, IRTTIData* value) override;
 
+  // Appends without the Set's check, for a member whose value is filled after it joined (the
+  // instance loader); DropRepeatedLast takes the last element out again when the collection is
+  // a Set and it equals an earlier one.
+  void AddMember(IOCLAny* value);
+  void DropRepeatedLast();
+  // The elements in order (entries may be empty): the item list, or for external data what a
+  // stable iterator delivers.
+  std::vector<util::Ref<IOCLAny>> Elements();
+  // `=` of two collections (Equality.h): the same kind, a generic collection taking the other's,
+  // and the same elements as that kind compares them.
+  bool HasSameElementsAs(TOCLCollection& other);
+
   // IOCLCollection.
+  // Appends the value; a Set leaves out a value equal to one it holds.
   void Add(IOCLAny* value) override;
   util::Ref<IOCLBoolean> excludes(IOCLAny* o) override;
   util::Ref<IOCLBoolean> excludesAll(IOCLCollection* o) override;
@@ -86,33 +103,36 @@ public:
   util::Ref<IOCLInteger> _count_(IOCLAny* o) override;
   using TOCLAny::_EQ_;
   using TOCLAny::_NE_;
-  // Kinds must agree; Sets compare as sets, Sequences in order, Bags and Collections by count.
+  // Value equality (Equality.h).
   util::Ref<IOCLBoolean> _EQ_(IOCLCollection* o) override;
   util::Ref<IOCLBoolean> _NE_(IOCLCollection* o) override;
 
   // IOCLSet.
   util::Ref<IOCLSet> Set_COLLECTOP_select(IOCLAny* e) override;
   util::Ref<IOCLSet> Set_COLLECTOP_reject(IOCLAny* e) override;
-  // A new Set of the receiver's type: every element, then e unless an element is e itself.
+  // A new Set of the receiver's type: every element, then e unless an element equals it.
   util::Ref<IOCLSet> Set_including(IOCLAny* e) override;
   util::Ref<IOCLSet> Set_excluding(IOCLAny* e) override;
   util::Ref<IOCLSet> Set_flatten() override;
-  util::Ref<IOCLBag> Set_union(IOCLBag* b) override;
-  util::Ref<IOCLSet> Set_union(IOCLSet* s) override;
-  util::Ref<IOCLBag> Set_intersection(IOCLBag* b) override;
-  util::Ref<IOCLSet> Set_intersection(IOCLSet* s) override;
-  util::Ref<IOCLSet> Set_symmetricDifference(IOCLSet* s) override;
+  util::Ref<IOCLCollection> Set_unionBag(IOCLCollection* b) override { return Union(b); }
+  util::Ref<IOCLCollection> Set_unionSet(IOCLCollection* s) override { return Union(s); }
+  util::Ref<IOCLCollection> Set_intersectionBag(IOCLCollection* b) override { return Intersection(b); }
+  util::Ref<IOCLCollection> Set_intersectionSet(IOCLCollection* s) override { return Intersection(s); }
+  // The elements of either that are not in both, as a Set.
+  util::Ref<IOCLCollection> Set_symmetricDifference(IOCLCollection* s) override;
   util::Ref<IOCLBag> Set_COLLECTOP_collect(IOCLAny* e) override;
+  // The receiver's elements that are not in s, as a Set.
+  util::Ref<IOCLCollection> Set_SUBTRACT_(IOCLCollection* s) override;
 
   // IOCLBag.
   util::Ref<IOCLBag> Bag_excluding(IOCLAny* e) override;
   util::Ref<IOCLBag> Bag_flatten() override;
   util::Ref<IOCLBag> Bag_including(IOCLAny* e) override;
   util::Ref<IOCLBag> Bag_insertAt(IOCLInteger* i, IOCLAny* o) override;
-  util::Ref<IOCLBag> Bag_intersection(IOCLSet* s) override;
-  util::Ref<IOCLBag> Bag_intersection(IOCLBag* b) override;
-  util::Ref<IOCLBag> Bag_union(IOCLSet* s) override;
-  util::Ref<IOCLBag> Bag_union(IOCLBag* b) override;
+  util::Ref<IOCLCollection> Bag_intersectionSet(IOCLCollection* s) override { return Intersection(s); }
+  util::Ref<IOCLCollection> Bag_intersectionBag(IOCLCollection* b) override { return Intersection(b); }
+  util::Ref<IOCLCollection> Bag_unionSet(IOCLCollection* s) override { return Union(s); }
+  util::Ref<IOCLCollection> Bag_unionBag(IOCLCollection* b) override { return Union(b); }
   util::Ref<IOCLBag> Bag_COLLECTOP_reject(IOCLAny* e) override;
   util::Ref<IOCLBag> Bag_COLLECTOP_select(IOCLAny* e) override;
   util::Ref<IOCLBag> Bag_COLLECTOP_collect(IOCLAny* e) override;
@@ -128,7 +148,7 @@ public:
   util::Ref<IOCLSequence> Sequence_flatten() override;
   util::Ref<IOCLSequence> Sequence_including(IOCLAny* e) override;
   util::Ref<IOCLInteger> Sequence_indexOf(IOCLAny* o) override;
-  util::Ref<IOCLSequence> Sequence_union(IOCLSequence* b) override;
+  util::Ref<IOCLCollection> Sequence_union(IOCLCollection* b) override { return Union(b); }
   util::Ref<IOCLSequence> Sequence_COLLECTOP_collect(IOCLAny* e) override;
   util::Ref<IOCLSequence> Sequence_COLLECTOP_reject(IOCLAny* e) override;
   util::Ref<IOCLSequence> Sequence_COLLECTOP_select(IOCLAny* e) override;
@@ -138,9 +158,12 @@ protected:
   // list starts on the owner's block of `capacity` entries (see TValueArray).
   TOCLCollection(IRTTIClass* type, bool ownsStorage, TOCLCollectionKind kind, void* block, std::size_t capacity);
   ~TOCLCollection() override = default;
-  // The elements in order (entries may be empty): the item list, or for external data what a
-  // stable iterator delivers.
-  std::vector<util::Ref<IOCLAny>> Elements();
+  // union and intersection by the kinds of both operands (a generic collection taking the
+  // other's): union of two Sets a Set, of two Sequences their concatenation, any other pair a
+  // Bag; intersection with a Set a Set of the common elements, of two Bags a Bag holding each
+  // element as often as the operand holding it less often. No argument: no value.
+  util::Ref<IOCLCollection> Union(IOCLCollection* other);
+  util::Ref<IOCLCollection> Intersection(IOCLCollection* other);
   // A new collection of `kind` with the receiver's type when the kind is its own, else untyped.
   util::Ref<TOCLCollection> NewResult(TOCLCollectionKind kind);
   // The name of the instance type ("#type" of the full JSON form).
@@ -223,6 +246,11 @@ public:
   // ...and storing into it, after lengthening the items when the class has gained slots.
   void SetSlot(IRTTIProperty* property, util::Ref<IOCLAny> value);
 
+  // A value of the Tuple type (a tuple literal's), not an instance of a model class.
+  bool IsTupleValue() const;
+  // `=` of two tuple values: the same part names, each with equal values.
+  bool HasSamePartsAs(TOCLTuple& other);
+
 private:
   // Create's constructor: the item list starts on the `slots` entries that follow the object.
   TOCLTuple(IRTTIClass* type, bool ownsStorage, std::size_t slots);
@@ -254,6 +282,16 @@ private:
   util::Ref<IOCLCollection> collection_;
   std::int32_t position_ = 0;
 };
+
+// Appends the Integers first, first + 1, ..., last (none when last is below first): the range item
+// "first .. last" of a collection literal. A bound that is no Integer, and a range longer than
+// kMaxRangeLength, raise EOCLException.
+void AddRange(IOCLCollection* collection, IOCLAny* first, IOCLAny* last);
+// Each element is a value of its own: a range this long (about 1 GB) is a mistake in the bounds.
+inline constexpr std::int64_t kMaxRangeLength = std::int64_t(1) << 24;
+// What collect adds for one element's value: the elements of a collection (one level, so that
+// sections.entry holds the entries, not the sections' lists of them), any other value itself.
+void AddCollected(IOCLCollection* result, IOCLAny* value);
 
 class TFastIterator : public util::RefCounted, public virtual IFastIterator {
 public:

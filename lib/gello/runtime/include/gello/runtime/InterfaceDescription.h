@@ -87,6 +87,8 @@ struct TParamDescription {
 // the arguments in declaration order. Answers the result (no value for a procedure). A receiver
 // that does not implement the operation's interface is refused with EOCLException.
 using TValueThunk = util::Ref<IOCLAny> (*)(IOCLAny* self, const util::Ref<IOCLAny>* args);
+// The result of an operation that has one for no receiver (oclIsDefined is false on no value).
+using TNoValueThunk = util::Ref<IOCLAny> (*)(const util::Ref<IOCLAny>* args);
 
 // Host values: the typed native accessors' arguments and results.
 using THostValue = std::variant<std::monostate, std::int32_t, long double, bool, std::string, util::Ref<util::IInterface>>;
@@ -108,6 +110,8 @@ struct TOperationDescription {
   const char* resultTypeName = nullptr;
   TValueThunk thunk = nullptr;
   THostThunk hostThunk = nullptr;
+  // Called instead of `thunk` when there is no receiver; none: the call yields no value.
+  TNoValueThunk noValueThunk = nullptr;
 
   const char* ResultTypeName() const { return result ? result->name : resultTypeName; }
   std::span<const TParamDescription> Params() const { return {params.data(), paramCount}; }
@@ -292,6 +296,11 @@ constexpr TOperationDescription Procedure(const char* name, TCallForm callForm,
   for (const TParamDescription& p : params) op.params[op.paramCount++] = p;
   op.thunk = thunk;
   op.hostThunk = hostThunk;
+  return op;
+}
+// The operation with its result for no receiver.
+constexpr TOperationDescription AnsweringNoValue(TOperationDescription op, TNoValueThunk noValueThunk) {
+  op.noValueThunk = noValueThunk;
   return op;
 }
 // An indexed property over accessors (no Self, no position).

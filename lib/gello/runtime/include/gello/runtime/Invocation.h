@@ -33,12 +33,15 @@ util::Ref<util::IInterface> QueryByIdentity(util::IInterface* ref, const util::G
 util::Ref<IImplementingObject> ObjectOfInterface(util::IInterface* ref);
 
 // args[0] is the receiver, args[1..count] the arguments in declaration order. Answers the
-// operation's result (no value for a procedure, and no value without a receiver). EOCLException
-// when the interface has no operation with a thunk at `position`, when count is not its number of
-// parameters, or when the receiver does not implement the operation's interface.
+// operation's result (no value for a procedure). EOCLException when the interface has no
+// operation with a thunk at `position`, when count is not its number of parameters, or when the
+// receiver does not implement the operation's interface. Without a receiver (args[0] is no
+// value) the operations that have a result for no value answer it (oclIsDefined false, `=` true
+// exactly for no value, `<>` the opposite); every other call yields no value.
 util::Ref<IOCLAny> InvokeOperation(const TInterfaceDescription& intf, const util::Ref<IOCLAny>* args,
                                    std::int32_t count, std::int32_t position);
-// The same with the position addressed in the receiver's own value interface.
+// The same with the position addressed in the receiver's own value interface; without a receiver,
+// in IOCLAny's (the positions every value interface shares).
 util::Ref<IOCLAny> InvokeOperation(const util::Ref<IOCLAny>* args, std::int32_t count, std::int32_t position);
 
 // Calls a parameterless function answering a value.

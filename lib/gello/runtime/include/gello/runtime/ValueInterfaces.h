@@ -255,22 +255,27 @@ public:
   virtual util::Ref<IOCLBoolean> _NE_(IOCLCollection* o) = 0;                  // 47
 };
 
+// The binary operations (union, intersection, symmetricDifference, -) take the argument as the
+// collection it is, whichever overload names its kind: the result follows the kinds of both
+// operands (union: Set with Set a Set, with a Bag a Bag; intersection with a Set a Set, Bag with
+// Bag a Bag), so their results are declared as collections here.
 class IOCLSet : public virtual IOCLCollection {
 public:
   static constexpr util::Guid IID = util::MakeGuid("{78E7E08A-2156-448F-AA3F-1372AED0585B}");
   static const TInterfaceDescription Description;
 
-  virtual util::Ref<IOCLSet> Set_COLLECTOP_select(IOCLAny* e) = 0;        // 48
-  virtual util::Ref<IOCLSet> Set_COLLECTOP_reject(IOCLAny* e) = 0;        // 49
-  virtual util::Ref<IOCLSet> Set_including(IOCLAny* e) = 0;               // 50
-  virtual util::Ref<IOCLSet> Set_excluding(IOCLAny* e) = 0;               // 51
-  virtual util::Ref<IOCLSet> Set_flatten() = 0;                           // 52
-  virtual util::Ref<IOCLBag> Set_union(IOCLBag* b) = 0;                   // 53
-  virtual util::Ref<IOCLSet> Set_union(IOCLSet* s) = 0;                   // 54
-  virtual util::Ref<IOCLBag> Set_intersection(IOCLBag* b) = 0;            // 55
-  virtual util::Ref<IOCLSet> Set_intersection(IOCLSet* s) = 0;            // 56
-  virtual util::Ref<IOCLSet> Set_symmetricDifference(IOCLSet* s) = 0;     // 57
-  virtual util::Ref<IOCLBag> Set_COLLECTOP_collect(IOCLAny* e) = 0;       // 58
+  virtual util::Ref<IOCLSet> Set_COLLECTOP_select(IOCLAny* e) = 0;                     // 48
+  virtual util::Ref<IOCLSet> Set_COLLECTOP_reject(IOCLAny* e) = 0;                     // 49
+  virtual util::Ref<IOCLSet> Set_including(IOCLAny* e) = 0;                            // 50
+  virtual util::Ref<IOCLSet> Set_excluding(IOCLAny* e) = 0;                            // 51
+  virtual util::Ref<IOCLSet> Set_flatten() = 0;                                        // 52
+  virtual util::Ref<IOCLCollection> Set_unionBag(IOCLCollection* b) = 0;               // 53 union
+  virtual util::Ref<IOCLCollection> Set_unionSet(IOCLCollection* s) = 0;               // 54 union
+  virtual util::Ref<IOCLCollection> Set_intersectionBag(IOCLCollection* b) = 0;        // 55 intersection
+  virtual util::Ref<IOCLCollection> Set_intersectionSet(IOCLCollection* s) = 0;        // 56 intersection
+  virtual util::Ref<IOCLCollection> Set_symmetricDifference(IOCLCollection* s) = 0;    // 57
+  virtual util::Ref<IOCLBag> Set_COLLECTOP_collect(IOCLAny* e) = 0;                    // 58
+  virtual util::Ref<IOCLCollection> Set_SUBTRACT_(IOCLCollection* s) = 0;              // 59 _SUBTRACT_
 };
 
 class IOCLBag : public virtual IOCLCollection {
@@ -278,17 +283,17 @@ public:
   static constexpr util::Guid IID = util::MakeGuid("{C9ACF637-AE06-4CD8-8F7B-D70A8DEE6294}");
   static const TInterfaceDescription Description;
 
-  virtual util::Ref<IOCLBag> Bag_excluding(IOCLAny* e) = 0;               // 48
-  virtual util::Ref<IOCLBag> Bag_flatten() = 0;                           // 49
-  virtual util::Ref<IOCLBag> Bag_including(IOCLAny* e) = 0;               // 50
-  virtual util::Ref<IOCLBag> Bag_insertAt(IOCLInteger* i, IOCLAny* o) = 0;  // 51
-  virtual util::Ref<IOCLBag> Bag_intersection(IOCLSet* s) = 0;            // 52
-  virtual util::Ref<IOCLBag> Bag_intersection(IOCLBag* b) = 0;            // 53
-  virtual util::Ref<IOCLBag> Bag_union(IOCLSet* s) = 0;                   // 54
-  virtual util::Ref<IOCLBag> Bag_union(IOCLBag* b) = 0;                   // 55
-  virtual util::Ref<IOCLBag> Bag_COLLECTOP_reject(IOCLAny* e) = 0;        // 56
-  virtual util::Ref<IOCLBag> Bag_COLLECTOP_select(IOCLAny* e) = 0;        // 57
-  virtual util::Ref<IOCLBag> Bag_COLLECTOP_collect(IOCLAny* e) = 0;       // 58
+  virtual util::Ref<IOCLBag> Bag_excluding(IOCLAny* e) = 0;                            // 48
+  virtual util::Ref<IOCLBag> Bag_flatten() = 0;                                        // 49
+  virtual util::Ref<IOCLBag> Bag_including(IOCLAny* e) = 0;                            // 50
+  virtual util::Ref<IOCLBag> Bag_insertAt(IOCLInteger* i, IOCLAny* o) = 0;             // 51
+  virtual util::Ref<IOCLCollection> Bag_intersectionSet(IOCLCollection* s) = 0;        // 52 intersection
+  virtual util::Ref<IOCLCollection> Bag_intersectionBag(IOCLCollection* b) = 0;        // 53 intersection
+  virtual util::Ref<IOCLCollection> Bag_unionSet(IOCLCollection* s) = 0;               // 54 union
+  virtual util::Ref<IOCLCollection> Bag_unionBag(IOCLCollection* b) = 0;               // 55 union
+  virtual util::Ref<IOCLBag> Bag_COLLECTOP_reject(IOCLAny* e) = 0;                     // 56
+  virtual util::Ref<IOCLBag> Bag_COLLECTOP_select(IOCLAny* e) = 0;                     // 57
+  virtual util::Ref<IOCLBag> Bag_COLLECTOP_collect(IOCLAny* e) = 0;                    // 58
 };
 
 class IOCLSequence : public virtual IOCLCollection {
@@ -306,7 +311,7 @@ public:
   virtual util::Ref<IOCLSequence> Sequence_flatten() = 0;                                   // 55
   virtual util::Ref<IOCLSequence> Sequence_including(IOCLAny* e) = 0;                       // 56
   virtual util::Ref<IOCLInteger> Sequence_indexOf(IOCLAny* o) = 0;                          // 57
-  virtual util::Ref<IOCLSequence> Sequence_union(IOCLSequence* b) = 0;                      // 58
+  virtual util::Ref<IOCLCollection> Sequence_union(IOCLCollection* b) = 0;                  // 58
   virtual util::Ref<IOCLSequence> Sequence_COLLECTOP_collect(IOCLAny* e) = 0;               // 59
   virtual util::Ref<IOCLSequence> Sequence_COLLECTOP_reject(IOCLAny* e) = 0;                // 60
   virtual util::Ref<IOCLSequence> Sequence_COLLECTOP_select(IOCLAny* e) = 0;                // 61

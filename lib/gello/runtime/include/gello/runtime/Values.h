@@ -7,6 +7,7 @@
 // makes at start-up and which refuse their setters.
 #pragma once
 
+#include "gello/runtime/Equality.h"
 #include "gello/runtime/InterfaceDescription.h"
 #include "gello/runtime/ValueInterfaces.h"
 #include "gello/runtime/ValueStorage.h"
@@ -80,6 +81,8 @@ public:
   util::Ref<IOCLBoolean> oclIsDefined() override;
   util::Ref<IOCLBoolean> oclIsInState(IOCLString* statename) override;
   util::Ref<IOCLBoolean> oclIsKindOf(IOCLString* typeName) override;
+  // Value equality (Equality.h): the `=` of any two values, whatever class the compiler chose
+  // it from; model instances compare by identity.
   util::Ref<IOCLBoolean> _EQ_(IOCLAny* o) override;
   util::Ref<IOCLBoolean> _NE_(IOCLAny* o) override;
 
@@ -229,6 +232,10 @@ public:
   const TOCLAnyClass& ClassType() const override { return kClass; }
   const TInterfaceDescription& ValueInterface() const override { return IOCLInteger::Description; }
   util::Ref<IRTTIClass> GetInstanceType() override;
+  // Number text with an integral value in the 64-bit range ("12", "-3", "1E3"); a fraction or
+  // other text raises "'text' is not a valid integer value" (an Integer never holds another
+  // number than the one written).
+  void SetasString(const std::string& value) override;
 
   util::Ref<IOCLInteger> Integer_abs() override;
   // Beyond the 64-bit range: "Invalid floating point operation".
@@ -258,6 +265,8 @@ public:
   const TInterfaceDescription& ValueInterface() const override { return IOCLString::Description; }
 
   std::string GetasString() override { return text_.str(); }
+  // The text without a copy, valid while the String lives and is not set.
+  std::string_view Text() const { return text_.view(); }
   void SetasString(const std::string& value) override { text_.assign(value); }
   // The text in single quotes, embedded quotes doubled: it's gives 'it''s'.
   std::string GetasToken() override;
@@ -316,10 +325,6 @@ util::Ref<IOCLAny> CreateDefaultValue(IRTTIClass* type);
 const TOCLAnyClass& DefaultValueClass(IRTTIClass* type);
 // CreateDefaultValue for a type (not null) whose DefaultValueClass the caller already knows.
 util::Ref<IOCLAny> CreateDefaultValue(IRTTIClass* type, const TOCLAnyClass& valueClass);
-
-// Value equality as the typed `=` sees it when both are scalars of one kind (Booleans, numbers,
-// Strings); object identity otherwise. Two absent values are equal.
-bool OCLValuesEqual(IOCLAny* a, IOCLAny* b);
 
 // The class name of a value's implementing object, "<nil>" for no value.
 std::string ValueClassName(util::IInterface* value);
