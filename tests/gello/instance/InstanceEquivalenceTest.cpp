@@ -1,5 +1,6 @@
 // InstanceEquivalenceTest: the loader against a plain walk that does every step through the value
-// interfaces (GetPropertyByName, CreateProperty, AddNewMember, SetasString), on generated documents
+// interfaces (GetPropertyByName, CreateProperty, AddNewMember, SetasString, and SetPropertyByName
+// or SetDataItem to take out a value that refused its text), on generated documents
 // over a model with inherited properties, one name with different types in different classes and
 // a method that hides an inherited property's name from its own class. Both must build the same
 // instances and write the same trace.
@@ -71,7 +72,7 @@ public:
       switch (reader_.NodeType()) {
         case kXMLReaderElement: StartElement(); break;
         case kXMLReaderText:
-          if (current_) SetText(Target(), reader_.Value());
+          if (current_) TakeText(reader_.Value());
           break;
         case kXMLReaderEndElement:
           if (stack_.empty()) return;
@@ -88,6 +89,7 @@ private:
   void StartElement() {
     util::Trace("processing XML node " + reader_.Path());
     util::Ref<IRTTIData> value = LookUp(Target(), reader_.Name());
+    owners_.push_back({util::Ref<IRTTIData>(Target()), reader_.Name(), false});
     stack_.push_back(member_);
     stack_.push_back(current_);
     bool empty = reader_.IsEmptyElement();
@@ -96,11 +98,35 @@ private:
     if (current_ && current_->GetInstanceType() && current_->GetInstanceType()->IsCollection())
       if (auto collection = util::Query<IOCLCollectionData>(current_)) member_ = collection->AddNewMember();
     while (reader_.MoveToNextAttribute() == 1)
-      if (auto attribute = LookUp(Target(), reader_.Name())) SetText(attribute.get(), reader_.Value());
+      if (auto attribute = LookUp(Target(), reader_.Name()); attribute && !SetText(attribute.get(), reader_.Value()))
+        util::Query<IRTTIClassInstance>(Target())->SetPropertyByName(reader_.Name(), nullptr);
     if (empty) Restore();
   }
 
+  // A value refusing its text is taken out: a member's entry, or the owner's property.
+  void TakeText(const std::string& text) {
+    owners_.back().hasText = true;
+    if (SetText(Target(), text)) return;
+    auto collection = util::Query<IOCLCollectionData>(current_);
+    if (member_)
+      collection->SetDataItem(collection->GetCount() - 1, nullptr);
+    else
+      util::Query<IRTTIClassInstance>(owners_.back().owner)->SetPropertyByName(owners_.back().name, nullptr);
+  }
+
   void Restore() {
+    // a number without text has none; a Set member equal to an earlier one leaves it
+    if (current_ && !owners_.back().hasText && util::Supports<IOCLReal>(Target())) TakeText("");
+    if (member_ && util::Supports<IOCLSet>(current_)) {
+      auto set = util::Query<IOCLCollectionData>(current_);
+      auto last = util::Query<IOCLAny>(set->GetDataItem(set->GetCount() - 1));
+      for (std::int32_t i = 0; i + 1 < set->GetCount(); ++i)
+        if (OCLValuesEqual(util::Query<IOCLAny>(set->GetDataItem(i)).get(), last.get())) {
+          set->SetCount(set->GetCount() - 1);
+          break;
+        }
+    }
+    owners_.pop_back();
     current_ = stack_.back();
     stack_.pop_back();
     member_ = stack_.back();
@@ -116,17 +142,26 @@ private:
     return value;
   }
 
-  static void SetText(IRTTIData* value, const std::string& text) {
+  static bool SetText(IRTTIData* value, const std::string& text) {
     try {
       value->SetasString(text);
+      return true;
     } catch (const EOCLException& error) {
       util::Trace(std::string("XML read exception EOCLException: ") + error.what());
+      return false;
     }
   }
+
+  struct Owner {
+    util::Ref<IRTTIData> owner;
+    std::string name;
+    bool hasText;
+  };
 
   TXMLTextReader& reader_;
   util::Ref<IRTTIData> current_, member_;
   std::vector<util::Ref<IRTTIData>> stack_;
+  std::vector<Owner> owners_;
 };
 
 const char* const kNames[] = {"item", "items", "base", "shadow", "name", "code", "value", "flag", "tags", "parts",

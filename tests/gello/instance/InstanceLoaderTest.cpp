@@ -1,5 +1,6 @@
 // InstanceLoaderTest: elements as properties of their target, collection members per occurrence,
-// attributes, empty elements, text, traced unknown names and value errors, failing files.
+// attributes, empty elements, text, unknown names and refused values as warnings with their place,
+// failing files.
 #include "InstanceTestSupport.h"
 
 namespace gello::test {
@@ -26,8 +27,8 @@ TEST_F(InstanceLoaderTest, FixtureFillsPatientAndCollections) {
   EXPECT_EQ(TextAt(root, "patient/observation#0/value"), "120.5");
   EXPECT_EQ(TextAt(root, "patient/observation#1/code"), "HR");
   EXPECT_EQ(TextAt(root, "patient/observation#1/value"), "71");
-  // the rejected text leaves the default and loading goes on
-  EXPECT_EQ(TextAt(root, "patient/weight"), "0");
+  // the rejected text leaves no value (never a default) and loading goes on
+  EXPECT_EQ(TextAt(root, "patient/weight"), "<nil>");
   EXPECT_TRUE(trace.HasLine("XML read exception EOCLException: 'heavy' is not a valid floating point value"));
   // unknown names are traced with the path and skipped; the attributes after them are read
   EXPECT_TRUE(trace.HasLine("Patient.height missing, path= /patient"));
@@ -45,7 +46,10 @@ TEST_F(InstanceLoaderTest, SmallDocuments) {
     const char* expected;
   } cases[] = {
       {"<patient><age>12</age></patient>", "patient/age", "12"},
-      {"<patient><age>x</age></patient>", "patient/age", "0"},
+      {"<patient><age>x</age></patient>", "patient/age", "<nil>"},
+      {"<patient><age>x</age><age>4</age></patient>", "patient/age", "4"},
+      {"<patient weight='36.6'/>", "patient/weight", "36.6"},
+      {"<patient weight='-1E2'/>", "patient/weight", "-100"},
       {"<patient><active>TRUE</active></patient>", "patient/active", "true"},
       // repeated scalar elements overwrite in document order
       {"<patient><name>A</name><name>B</name></patient>", "patient/name", "B"},
@@ -59,9 +63,90 @@ TEST_F(InstanceLoaderTest, SmallDocuments) {
       {"<patient><observation><code>A</code></observation><observation code='B'/></patient>",
        "patient/observation#0/code", "A"},
       {"<patient><alias/><alias>x</alias></patient>", "patient/alias#0", ""},
+      // a Set property holds each value once
+      {"<patient><alias>x</alias><alias>y</alias><alias>x</alias></patient>", "patient/alias#2", "<nil>"},
+      {"<patient><alias>x</alias><alias>y</alias><alias>x</alias></patient>", "patient/alias#1", "y"},
       {"<patient><!-- c --><?pi x?><name><![CDATA[skipped]]></name></patient>", "patient/name", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(TextAt(LoadText(c.xml, model.record.get()), c.path), c.expected) << c.xml;
+}
+
+// Each name the model lacks and each text a value refuses is a warning with the file, the line of
+// its element and its path; a refused value is left out, never kept at a default.
+TEST_F(InstanceLoaderTest, WarningsTellWhatWasSkippedAndWhere) {
+  using K = TInstanceWarning::TKind;
+  const struct {
+    const char* xml;
+    const char* path;  // of the value, "" when the case reads none
+    const char* value;
+    K kind;
+    int line;
+    const char* where;
+    const char* message;
+  } cases[] = {
+      {"<patient>\n<weigth>70</weigth></patient>", "", "", K::UnknownElement, 2, "/patient/weigth",
+       "Patient has no property \"weigth\"; the element is skipped"},
+      {"<patient>\n<observation code='K' value='13,8'/></patient>", "patient/observation#0/value", "<nil>",
+       K::InvalidValue, 2, "/patient/observation/@value",
+       "'13,8' is not a valid floating point value; the value is left out"},
+      {"<patient age=''/>", "patient/age", "<nil>", K::InvalidValue, 1, "/patient/@age",
+       "'' is not a valid integer value; the value is left out"},
+      {"<patient><age></age></patient>", "patient/age", "<nil>", K::InvalidValue, 1, "/patient/age",
+       "'' is not a valid integer value; the value is left out"},
+      {"<patient><age/></patient>", "patient/age", "<nil>", K::InvalidValue, 1, "/patient/age",
+       "'' is not a valid integer value; the value is left out"},
+      {"<patient>\n\n<age>abc</age></patient>", "patient/age", "<nil>", K::InvalidValue, 3, "/patient/age",
+       "'abc' is not a valid integer value; the value is left out"},
+      {"<patient><age>5.9</age></patient>", "patient/age", "<nil>", K::InvalidValue, 1, "/patient/age",
+       "'5.9' is not a valid integer value; the value is left out"},
+      {"<patient><observation><value>1,5</value></observation></patient>", "patient/observation#0/value", "<nil>",
+       K::InvalidValue, 1, "/patient/observation/value",
+       "'1,5' is not a valid floating point value; the value is left out"},
+      {"<patient height='170'/>", "", "", K::UnknownAttribute, 1, "/patient/@height",
+       "Patient has no property \"height\"; the attribute is skipped"},
+      {"<visit date='x'><patient name='A'/></visit>", "patient", "<nil>", K::UnknownDocumentElement, 1, "/visit",
+       "the document element <visit> names no property of Record; nothing is loaded"},
+  };
+  for (const auto& c : cases) {
+    TInstanceLoadReport report;
+    auto reader = TXMLTextReader::CreateFromText(c.xml, "data.xml");
+    auto root = ReadInstanceFromXML(*reader, model.record.get(), &report);
+    ASSERT_EQ(report.warnings.size(), 1u) << c.xml;
+    const TInstanceWarning& warning = report.warnings[0];
+    EXPECT_EQ(warning.kind, c.kind) << c.xml;
+    EXPECT_EQ(warning.Text(), "data.xml:" + std::to_string(c.line) + ": warning: " + c.message + " (" + c.where + ")")
+        << c.xml;
+    EXPECT_EQ(report.unknownDocumentElement, c.kind == K::UnknownDocumentElement) << c.xml;
+    if (*c.path) {
+      EXPECT_EQ(TextAt(root, c.path), c.value) << c.xml;
+    }
+  }
+}
+
+TEST_F(InstanceLoaderTest, CleanDataGivesNoWarnings) {
+  TInstanceLoadReport report;
+  auto root = ReadInstanceFromXML(
+      *TXMLTextReader::CreateFromText("<patient xmlns='urn:hl7-org:v3' xmlns:x='urn:x' name='A' age='7'>"
+                                      "<weight>70.5</weight><alias>a</alias><active/></patient>"),
+      model.record.get(), &report);
+  EXPECT_TRUE(report.warnings.empty()) << report.warnings[0].Text();
+  EXPECT_FALSE(report.unknownDocumentElement);
+  EXPECT_EQ(TextAt(root, "patient/age"), "7");
+}
+
+TEST_F(InstanceLoaderTest, FixtureWarningsNameTheFile) {
+  TInstanceLoadReport report;
+  ReadInstanceFromXML("patient.xml", model.record.get(), &report);
+  std::vector<std::string> texts;
+  for (const TInstanceWarning& warning : report.warnings) texts.push_back(warning.Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "patient.xml:3: warning: Patient has no property \"height\"; the attribute is skipped "
+                       "(/patient/@height)",
+                       "patient.xml:7: warning: 'heavy' is not a valid floating point value; the value is left out "
+                       "(/patient/weight)",
+                       "patient.xml:9: warning: Patient has no property \"unknown\"; the element is skipped "
+                       "(/patient/unknown)",
+                   }));
 }
 
 TEST_F(InstanceLoaderTest, UnknownDocumentElementLeavesRootEmpty) {

@@ -57,12 +57,16 @@ std::string InstanceTypeName(IRTTIData* data) {
   return type ? type->GetName() : std::string("<nil>");
 }
 
-// Hands a text to a value; a value that rejects it is traced and keeps what it had.
-void SetValueText(IRTTIData* value, std::string_view text) {
+// Hands a text to a value. A value that rejects it is traced; the answer is the error's message
+// (empty when the value took the text).
+std::string SetValueText(IRTTIData* value, std::string_view text) {
   try {
     value->SetasString(std::string(text));
+    return {};
   } catch (const std::exception& error) {
     if (util::TraceEnabled()) TracePair("XML read exception", ExceptionClassName(error) + ": " + error.what());
+    std::string message = error.what();
+    return message.empty() ? "the text is refused" : message;
   }
 }
 
@@ -70,10 +74,13 @@ void TraceMissing(IRTTIData* target, std::string_view name, const std::string& p
   if (util::TraceEnabled()) TracePair(InstanceTypeName(target) + "." + std::string(name) + " missing, path=", path);
 }
 
-// The runtime's own value object behind a value, or null (another implementation).
-TOCLAny* ValueObject(IRTTIData* value) {
-  void* object = nullptr;
-  return value && value->QueryInterface(TOCLAny::IID, &object) ? static_cast<TOCLAny*>(object) : nullptr;
+// Namespace declarations are no data: they name no property and are not reported.
+bool IsNamespaceDeclaration(std::string_view name) { return name == "xmlns" || name.starts_with("xmlns:"); }
+
+// A number takes its value from text only; without any it has none.
+bool IsNumber(IRTTIData* value) {
+  TOCLAny* object = OCLValueObject(value);
+  return object && object->ClassType().InheritsFrom(TOCLReal::kClass);
 }
 
 // What the walk needs to know of a class (a property's type or a value's instance type).
@@ -154,7 +161,8 @@ private:
 // property, and the states of the enclosing elements.
 class TInstanceWalk {
 public:
-  TInstanceWalk(IRTTIData* root, TXMLTextReader& reader) : reader_(reader), current_(root) {}
+  TInstanceWalk(IRTTIData* root, TXMLTextReader& reader, TInstanceLoadReport* report)
+      : reader_(reader), current_(root), report_(report) {}
 
   void Run() {
     while (reader_.Read() != 0) {
@@ -163,11 +171,11 @@ public:
           StartElement();
           break;
         case kXMLReaderText:
-          if (current_) SetValueText(Target(), reader_.ValueView());
+          if (current_ && !elements_.empty()) TakeText(reader_.ValueView(), false);
           break;
         case kXMLReaderEndElement:
           if (stack_.IsEmpty()) return;
-          RestoreState();
+          EndElement(true);
           break;
         default:
           break;  // comments, processing instructions, whitespace, CDATA, the document type
@@ -176,30 +184,115 @@ public:
   }
 
 private:
+  // An open element: where its value is kept (the owner's property of the element's name) and
+  // whether it had text.
+  struct TOpenElement {
+    util::Ref<IRTTIData> owner;
+    std::string_view name;  // in the reader's dictionary: valid for the reader's life
+    bool hasText = false;
+  };
+
   IRTTIData* Target() const { return member_ ? member_.get() : current_.get(); }
 
   void StartElement() {
     if (util::TraceEnabled()) util::Trace("processing XML node " + reader_.Path());
-    util::Ref<IRTTIData> value = LookUp(Target(), reader_.NameView());
+    IRTTIData* target = Target();
+    std::string_view name = reader_.NameView();
+    util::Ref<IRTTIData> value = LookUp(target, name);
+    if (!value && target) ReportUnknownElement(target, name);
+    elements_.push_back(TOpenElement{util::Ref<IRTTIData>(target), name});
     stack_.Push(std::move(member_));
     stack_.Push(std::move(current_));
     bool empty = reader_.IsEmptyElement();
     current_ = std::move(value);
     member_ = current_ ? NewMemberOf(current_.get()) : nullptr;
     ReadAttributes();
-    if (empty) RestoreState();
+    if (empty) EndElement(false);
   }
 
   void ReadAttributes() {
     while (reader_.MoveToNextAttribute() == 1) {
-      util::Ref<IRTTIData> attribute = LookUp(Target(), reader_.NameView());
-      if (attribute) SetValueText(attribute.get(), reader_.ValueView());
+      IRTTIData* target = Target();
+      std::string_view name = reader_.NameView();
+      util::Ref<IRTTIData> attribute = LookUp(target, name);
+      if (!attribute) {
+        if (target && !IsNamespaceDeclaration(name))
+          Warn(TInstanceWarning::TKind::UnknownAttribute, AttributePath(name),
+               InstanceTypeName(target) + " has no property \"" + std::string(name) + "\"; the attribute is skipped");
+        continue;
+      }
+      std::string error = SetValueText(attribute.get(), reader_.ValueView());
+      if (error.empty()) continue;
+      ClearProperty(target, name);
+      Warn(TInstanceWarning::TKind::InvalidValue, AttributePath(name), error + "; the value is left out");
     }
   }
 
-  void RestoreState() {
+  // The text of the open element for its value (the newest member when the element stands for
+  // one). A value that refuses it is taken out: its property, or its entry, holds no value.
+  void TakeText(std::string_view text, bool atEndTag) {
+    elements_.back().hasText = true;
+    std::string error = SetValueText(Target(), text);
+    if (error.empty()) return;
+    if (member_)
+      ClearMember(current_.get(), member_.get());
+    else
+      ClearProperty(elements_.back().owner.get(), elements_.back().name);
+    Warn(TInstanceWarning::TKind::InvalidValue, ElementPath(atEndTag), error + "; the value is left out");
+  }
+
+  void EndElement(bool atEndTag) {
+    if (current_ && !elements_.back().hasText && IsNumber(Target())) TakeText({}, atEndTag);
+    if (member_) SettleMember();
+    elements_.pop_back();
     current_ = stack_.Pop();
     member_ = stack_.Pop();
+  }
+
+  // A member of a Set that turned out equal to an earlier one leaves it again.
+  void SettleMember() {
+    TOCLAny* object = OCLValueObject(current_.get());
+    if (object && IsOwnCollectionClass(object->ClassType())) static_cast<TOCLCollection*>(object)->DropRepeatedLast();
+  }
+
+  void ClearProperty(IRTTIData* owner, std::string_view name) {
+    if (!owner) return;
+    if (TOCLTuple* tuple = TupleOf(owner)) {
+      const TPropertyFacts& facts = model_.OfProperty(tuple->InstanceClass(), name);
+      if (facts.property) tuple->SetSlot(facts.property.get(), nullptr);
+      return;
+    }
+    if (auto instance = util::Query<IRTTIClassInstance>(owner)) instance->SetPropertyByName(std::string(name), nullptr);
+  }
+
+  static void ClearMember(IRTTIData* collection, IRTTIData* member) {
+    auto data = util::Query<IOCLCollectionData>(collection);
+    for (std::int32_t i = data ? data->GetCount() - 1 : -1; i >= 0; --i)
+      if (data->GetDataItem(i).get() == member) return data->SetDataItem(i, nullptr);
+  }
+
+  void ReportUnknownElement(IRTTIData* target, std::string_view name) {
+    if (stack_.IsEmpty()) {
+      Warn(TInstanceWarning::TKind::UnknownDocumentElement, reader_.Path(),
+           "the document element <" + std::string(name) + "> names no property of " + InstanceTypeName(target) +
+               "; nothing is loaded");
+      return;
+    }
+    Warn(TInstanceWarning::TKind::UnknownElement, reader_.Path(),
+         InstanceTypeName(target) + " has no property \"" + std::string(name) + "\"; the element is skipped");
+  }
+
+  std::string AttributePath(std::string_view name) const { return reader_.Path() + "/@" + std::string(name); }
+  // The open element's path; at its end tag the reader has already left it.
+  std::string ElementPath(bool atEndTag) const {
+    return atEndTag ? reader_.Path() + "/" + std::string(elements_.back().name) : reader_.Path();
+  }
+
+  void Warn(TInstanceWarning::TKind kind, std::string path, std::string message) {
+    if (!report_) return;
+    report_->warnings.push_back(
+        TInstanceWarning{kind, reader_.FileName(), reader_.Line(), std::move(path), std::move(message)});
+    if (kind == TInstanceWarning::TKind::UnknownDocumentElement) report_->unknownDocumentElement = true;
   }
 
   // The value of property `name` of `target`: the existing one, or a new default value of the
@@ -237,13 +330,13 @@ private:
   // When `value` is a collection (its instance type is a collection type): its new member, made
   // by AddNewMember. Otherwise none.
   util::Ref<IRTTIData> NewMemberOf(IRTTIData* value) {
-    TOCLAny* object = ValueObject(value);
+    TOCLAny* object = OCLValueObject(value);
     if (!object || !IsOwnCollectionClass(object->ClassType())) return NewMemberThroughInterface(value);
     auto* collection = static_cast<TOCLCollection*>(object);
     const TClassFacts& facts = model_.OfClass(collection->GetInstanceType().get());
     if (!facts.isCollection) return {};
     util::Ref<IOCLAny> member = NewValue(*facts.elementFacts);
-    collection->AddMember(member.get());  // filled next: a Set cannot judge it yet
+    collection->AddMember(member.get());  // filled next: a Set settles it at the element's end
     return util::Ref<IRTTIData>(std::move(member));
   }
 
@@ -273,7 +366,7 @@ private:
   TOCLTuple* TupleOf(IRTTIData* target) {
     if (target != lastTarget_.get()) {
       lastTarget_ = util::Ref<IRTTIData>(target);
-      TOCLAny* object = ValueObject(target);
+      TOCLAny* object = OCLValueObject(target);
       lastTuple_ = object && &object->ClassType() == &TOCLTuple::kClass ? static_cast<TOCLTuple*>(object) : nullptr;
     }
     return lastTuple_;
@@ -283,6 +376,8 @@ private:
   util::Ref<IRTTIData> current_;
   util::Ref<IRTTIData> member_;
   TRTTIInstanceStack stack_;
+  std::vector<TOpenElement> elements_;
+  TInstanceLoadReport* report_;
   TModelFacts model_;
   util::Ref<IRTTIData> lastTarget_;
   TOCLTuple* lastTuple_ = nullptr;
@@ -290,17 +385,24 @@ private:
 
 }  // namespace
 
-void ReadInstanceData(IRTTIData* root, TXMLTextReader& reader) { TInstanceWalk(root, reader).Run(); }
+std::string TInstanceWarning::Text() const {
+  return file + ":" + std::to_string(line) + ": warning: " + message + " (" + path + ")";
+}
 
-util::Ref<IOCLAny> ReadInstanceFromXML(TXMLTextReader& reader, IRTTIClass* rootClass) {
+void ReadInstanceData(IRTTIData* root, TXMLTextReader& reader, TInstanceLoadReport* report) {
+  TInstanceWalk(root, reader, report).Run();
+}
+
+util::Ref<IOCLAny> ReadInstanceFromXML(TXMLTextReader& reader, IRTTIClass* rootClass, TInstanceLoadReport* report) {
   util::Ref<TOCLTuple> root = TOCLTuple::Create(rootClass, true);
-  ReadInstanceData(root.get(), reader);
+  ReadInstanceData(root.get(), reader, report);
   return util::Ref<IOCLAny>(root);
 }
 
-util::Ref<IOCLAny> ReadInstanceFromXML(const std::string& fileName, IRTTIClass* rootClass) {
+util::Ref<IOCLAny> ReadInstanceFromXML(const std::string& fileName, IRTTIClass* rootClass,
+                                       TInstanceLoadReport* report) {
   util::Ref<TXMLTextReader> reader = TXMLTextReader::Create(fileName);
-  return ReadInstanceFromXML(*reader, rootClass);
+  return ReadInstanceFromXML(*reader, rootClass, report);
 }
 
 }  // namespace gello

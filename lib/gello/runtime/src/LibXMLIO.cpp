@@ -26,8 +26,8 @@ xmlTextReaderPtr Silenced(xmlTextReaderPtr reader) {
 
 }  // namespace
 
-TXMLTextReader::TXMLTextReader(_xmlTextReader* handle, std::string text)
-    : handle_(handle), text_(std::move(text)) {}
+TXMLTextReader::TXMLTextReader(_xmlTextReader* handle, std::string text, std::string fileName)
+    : handle_(handle), text_(std::move(text)), fileName_(std::move(fileName)) {}
 
 TXMLTextReader::~TXMLTextReader() {
   ReleaseCache();
@@ -37,13 +37,13 @@ TXMLTextReader::~TXMLTextReader() {
 util::Ref<TXMLTextReader> TXMLTextReader::Create(const std::string& fileName) {
   xmlTextReaderPtr reader = Silenced(xmlReaderForFile(fileName.c_str(), nullptr, kReaderOptions));
   if (!reader) throw util::Exception("unable to open " + fileName);
-  return util::Ref<TXMLTextReader>::Adopt(new TXMLTextReader(reader, {}));
+  return util::Ref<TXMLTextReader>::Adopt(new TXMLTextReader(reader, {}, fileName));
 }
 
 util::Ref<TXMLTextReader> TXMLTextReader::CreateFromText(std::string text, const std::string& name) {
   // The library reads the buffer in place: the reader keeps the text, whose storage does not
   // move when the string object is moved into the reader (the moved-from copy is never read).
-  auto result = util::Ref<TXMLTextReader>::Adopt(new TXMLTextReader(nullptr, std::move(text)));
+  auto result = util::Ref<TXMLTextReader>::Adopt(new TXMLTextReader(nullptr, std::move(text), name));
   const std::string& kept = result->text_;
   result->handle_ = Silenced(xmlReaderForMemory(kept.data(), static_cast<int>(kept.size()), name.c_str(), nullptr,
                                                 kReaderOptions));
@@ -120,5 +120,11 @@ bool TXMLTextReader::IsEmptyElement() {
 }
 
 int TXMLTextReader::Depth() { return xmlTextReaderDepth(handle_); }
+
+int TXMLTextReader::Line() {
+  xmlNodePtr node = xmlTextReaderCurrentNode(handle_);
+  if (node && node->type != XML_ELEMENT_NODE) node = node->parent;
+  return node ? static_cast<int>(xmlGetLineNo(node)) : xmlTextReaderGetParserLineNumber(handle_);
+}
 
 }  // namespace gello

@@ -4,18 +4,50 @@
 // Every element names a property of its target: the newest member of a collection-typed
 // property while one is open, otherwise the current instance. An element naming a
 // collection-typed property adds one member per occurrence. Attributes and text reach values only
-// through SetasString. Names the model does not know are written to the trace log and skipped;
-// a value that rejects its text is traced as "XML read exception" and loading goes on. Parse
-// errors (EXMLTextReader) stop loading; what was filled so far stays.
+// through SetasString; numbers are read with "." as the decimal separator. Parse errors
+// (EXMLTextReader) stop loading; what was filled so far stays.
+//
+// What the data says that the model cannot hold is reported as warnings (and written to the
+// trace log) while loading goes on: names the model does not know are skipped, and a value that
+// rejects its text (a Real given "13,8", an Integer given "abc" or nothing at all) is left without
+// value, never at a default. The caller decides what a warning means: the tool may turn them all
+// into an error, and data whose document element names no property of the root class is marked
+// apart (it fills nothing).
 #pragma once
 
 #include "gello/runtime/LibXMLIO.h"
 #include "gello/runtime/ValueInterfaces.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace gello {
+
+// One thing of the data the load could not take as it stands.
+struct TInstanceWarning {
+  enum class TKind : std::uint8_t {
+    UnknownDocumentElement,  // the document element names no property of the root class
+    UnknownElement,          // an element names no property of its target (its content is skipped)
+    UnknownAttribute,        // an attribute names no property of its target
+    InvalidValue,            // a text the value's type does not take: the value is left out
+  };
+  TKind kind;
+  std::string file;  // the reader's file name
+  int line = 0;      // of the element (for an attribute or a text, the element holding it): TXMLTextReader::Line
+  std::string path;  // the element path, "@" and the name for an attribute: /observation/value/@value
+  std::string message;
+
+  // "file:line: warning: message (path)", the form of the tool's other messages.
+  std::string Text() const;
+};
+
+// What a load reports besides the instance.
+struct TInstanceLoadReport {
+  std::vector<TInstanceWarning> warnings;
+  // The document element named no property of the root class: the instance is empty.
+  bool unknownDocumentElement = false;
+};
 
 // The loader's stack of (target, member) states; entries may be empty.
 class TRTTIInstanceStack {
@@ -30,11 +62,14 @@ private:
   std::vector<util::Ref<IRTTIData>> entries_;
 };
 
-// A tuple of `rootClass` with its own storage, filled from the reader by ReadInstanceData.
-util::Ref<IOCLAny> ReadInstanceFromXML(TXMLTextReader& reader, IRTTIClass* rootClass);
+// A tuple of `rootClass` with its own storage, filled from the reader by ReadInstanceData. The
+// warnings go to `report` when one is given.
+util::Ref<IOCLAny> ReadInstanceFromXML(TXMLTextReader& reader, IRTTIClass* rootClass,
+                                       TInstanceLoadReport* report = nullptr);
 // Opens `fileName` (util::Exception "unable to open " + name when it cannot) and reads it as above.
-util::Ref<IOCLAny> ReadInstanceFromXML(const std::string& fileName, IRTTIClass* rootClass);
+util::Ref<IOCLAny> ReadInstanceFromXML(const std::string& fileName, IRTTIClass* rootClass,
+                                       TInstanceLoadReport* report = nullptr);
 // Fills `root` from the reader: the document element is looked up as a property of `root`.
-void ReadInstanceData(IRTTIData* root, TXMLTextReader& reader);
+void ReadInstanceData(IRTTIData* root, TXMLTextReader& reader, TInstanceLoadReport* report = nullptr);
 
 }  // namespace gello

@@ -54,20 +54,26 @@ public:
   std::string_view ValueView();
   bool IsEmptyElement();
   int Depth();
+  // The line of the current element in the document (the line its start tag ends on); on an
+  // attribute or a text, that of the element it belongs to.
+  int Line();
   // The names of the open elements, each preceded by "/" (for example /a/b).
   const std::string& Path() const { return path_; }
+  // The file name the reader was made with (the name given for a document in memory).
+  const std::string& FileName() const { return fileName_; }
 
 protected:
   ~TXMLTextReader() override;
 
 private:
-  TXMLTextReader(_xmlTextReader* handle, std::string text);
+  TXMLTextReader(_xmlTextReader* handle, std::string text, std::string fileName);
   // Drops what was cached of the current node (before every move).
   void ReleaseCache();
   void PopPath();
 
   _xmlTextReader* handle_;  // owned
   std::string text_;  // the document of a reader made from text; the library reads it in place
+  std::string fileName_;
   std::string path_;
   bool pendingPop_ = false;
   std::optional<std::string> name_;
