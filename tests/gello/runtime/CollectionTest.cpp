@@ -159,8 +159,10 @@ TEST_F(CollectionTest, LibraryOperations) {
       {"Bag{1}->union(Bag{1, 2})", &IOCLBag::Description, "union#2", BagOf({one}), {BagOf({one, two})}, "Bag{1,1,2}"},
       {"Sequence{2}->union(Sequence{1, 2})", &IOCLSequence::Description, "union", SeqOf({two}), {SeqOf({one, two})},
        "Sequence{2,1,2}"},
-      {"Sequence{2}->union(Set{2})", &IOCLSequence::Description, "union", SeqOf({two}), {SetOf({two})}, "Bag{2,2}"},
-      // intersection with a Set is a Set; of two Bags each element the smaller number of times
+      {"Sequence{2}->union(Set{2})", &IOCLSequence::Description, "union", SeqOf({two}), {SetOf({two})},
+       "Sequence{2,2}"},
+      {"Sequence{2}->union(Bag{2})", &IOCLSequence::Description, "union", SeqOf({two}), {BagOf({two})}, "Bag{2,2}"},
+      // intersection of a Set is a Set; of a Bag each element the smaller number of times
       {"Set{1, 2, 3}->intersection(Set{3, 1})", &IOCLSet::Description, "intersection#2", SetOf({one, two, three}),
        {SetOf({three, one})}, "Set{1,3}"},
       {"Set{1, 2, 3}->intersection(Bag{3, 3})", &IOCLSet::Description, "intersection", SetOf({one, two, three}),
@@ -170,7 +172,7 @@ TEST_F(CollectionTest, LibraryOperations) {
       {"Bag{1, 1, 2}->intersection(Bag{1, 2, 2})", &IOCLBag::Description, "intersection#2", BagOf({one, one, two}),
        {BagOf({one, two, two})}, "Bag{1,2}"},
       {"Bag{1, 1, 2}->intersection(Set{1})", &IOCLBag::Description, "intersection", BagOf({one, one, two}),
-       {SetOf({one})}, "Set{1}"},
+       {SetOf({one})}, "Bag{1}"},
       {"Bag{1, 1}->intersection(Bag{1, 1}) by intersection(Set)", &IOCLBag::Description, "intersection",
        BagOf({one, one}), {BagOf({one, one})}, "Bag{1,1}"},
       {"Set{1, 2}->symmetricDifference(Set{2, 3})", &IOCLSet::Description, "symmetricDifference", SetOf({one, two}),

@@ -75,8 +75,8 @@ TEST(RegistryTest, SystemClassesCarryTheOperationsByPosition) {
   }
 }
 
-// The overloads of the binary collection operations and their result classes, as in OCL: an
-// intersection with a Set is a Set, a union with a Bag a Bag.
+// The overloads of the binary collection operations and their result classes: a union with a Bag
+// is a Bag, an intersection has the receiver's kind.
 TEST(RegistryTest, BinaryCollectionOperationsHaveTheirOCLResults) {
   TOCLClassRegistry& registry = OCLRegistry();
   const struct {
@@ -93,7 +93,7 @@ TEST(RegistryTest, BinaryCollectionOperationsHaveTheirOCLResults) {
       {registry.SetClass(), "symmetricDifference", registry.SetClass(), registry.SetClass()},
       {registry.BagClass(), "union", registry.SetClass(), registry.BagClass()},
       {registry.BagClass(), "union", registry.BagClass(), registry.BagClass()},
-      {registry.BagClass(), "intersection", registry.SetClass(), registry.SetClass()},
+      {registry.BagClass(), "intersection", registry.SetClass(), registry.BagClass()},
       {registry.BagClass(), "intersection", registry.BagClass(), registry.BagClass()},
       {registry.SequenceClass(), "union", registry.SequenceClass(), registry.SequenceClass()},
   };

@@ -138,18 +138,17 @@ bool TOCLCollection::HasSameElementsAs(TOCLCollection& other) {
 util::Ref<IOCLCollection> TOCLCollection::Union(IOCLCollection* other) {
   if (!other) return {};
   auto [kind, otherKind] = OperandKinds(Kind(), KindOfValue(other));
-  K result = kind == otherKind && kind != K::Collection ? kind : K::Bag;
+  K result = kind == K::Bag || otherKind == K::Bag || kind == K::Collection ? K::Bag : kind;
   return Filled<IOCLCollection>(NewResult(result), Concatenated(Elements(), ElementsOf(other)));
 }
 
 util::Ref<IOCLCollection> TOCLCollection::Intersection(IOCLCollection* other) {
   if (!other) return {};
-  auto [kind, otherKind] = OperandKinds(Kind(), KindOfValue(other));
+  K kind = OperandKinds(Kind(), KindOfValue(other)).first;
   TElements own = Elements();
   TElements others = ElementsOf(other);
-  if (kind == K::Set || otherKind == K::Set)
-    return Filled<IOCLCollection>(NewResult(K::Set), Filtered(own, others, true));
-  // each element as often as the operand that holds it less often
+  if (kind == K::Set) return Filled<IOCLCollection>(NewResult(K::Set), Filtered(own, others, true));
+  // each element as often as the operand that holds it less often (once, with a Set)
   TElements common;
   for (const auto& e : own)
     if (Occurrences(common, e.get()) < Occurrences(others, e.get())) common.push_back(e);

@@ -234,8 +234,7 @@ constexpr TOperationDescription kBagOps[] = {
     Function("flatten", S, {}, tBag, V<&IOCLBag::Bag_flatten>),
     Function("including", S, {Param("e", tAny)}, tBag, V<&IOCLBag::Bag_including>),
     Function("insertAt", S, {Param("i", tInteger), Param("o", tAny)}, tBag, V<&IOCLBag::Bag_insertAt>),
-    // a Bag's intersection with a Set is a Set (no element can be in it twice)
-    Function("intersection", S, {Param("s", tSet)}, tSet, V<&IOCLBag::Bag_intersectionSet>),
+    Function("intersection", S, {Param("s", tSet)}, tBag, V<&IOCLBag::Bag_intersectionSet>),
     Function("intersection", S, {Param("b", tBag)}, tBag, V<&IOCLBag::Bag_intersectionBag>),
     Function("union", S, {Param("s", tSet)}, tBag, V<&IOCLBag::Bag_unionSet>),
     Function("union", S, {Param("b", tBag)}, tBag, V<&IOCLBag::Bag_unionBag>),

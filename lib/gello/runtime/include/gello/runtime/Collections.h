@@ -159,9 +159,12 @@ protected:
   TOCLCollection(IRTTIClass* type, bool ownsStorage, TOCLCollectionKind kind, void* block, std::size_t capacity);
   ~TOCLCollection() override = default;
   // union and intersection by the kinds of both operands (a generic collection taking the
-  // other's): union of two Sets a Set, of two Sequences their concatenation, any other pair a
-  // Bag; intersection with a Set a Set of the common elements, of two Bags a Bag holding each
-  // element as often as the operand holding it less often. No argument: no value.
+  // other's), whichever overload was called. union: with a Bag a Bag, otherwise the receiver's
+  // kind (two Sets a Set, two Sequences appended). intersection: of a Set the Set of the common
+  // elements; of a Bag a Bag holding each element as often as the operand holding it less often.
+  // A result keeps the receiver's kind wherever OCL allows it: the machine addresses the next
+  // operation by its position in the kind the compiler typed the result with, the receiver's.
+  // No argument: no value.
   util::Ref<IOCLCollection> Union(IOCLCollection* other);
   util::Ref<IOCLCollection> Intersection(IOCLCollection* other);
   // A new collection of `kind` with the receiver's type when the kind is its own, else untyped.

@@ -257,8 +257,8 @@ public:
 
 // The binary operations (union, intersection, symmetricDifference, -) take the argument as the
 // collection it is, whichever overload names its kind: the result follows the kinds of both
-// operands (union: Set with Set a Set, with a Bag a Bag; intersection with a Set a Set, Bag with
-// Bag a Bag), so their results are declared as collections here.
+// operands (TOCLCollection::Union, Intersection), so their results are declared as collections
+// here.
 class IOCLSet : public virtual IOCLCollection {
 public:
   static constexpr util::Guid IID = util::MakeGuid("{78E7E08A-2156-448F-AA3F-1372AED0585B}");
