@@ -12,6 +12,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using gello::test::GelloToolTest;
+using gello::test::ToolRun;
 
 // The JSON the run printed for `name`, without the line breaks and indentation of the printer.
 std::string CompactMember(const std::string& out, const std::string& name) {
