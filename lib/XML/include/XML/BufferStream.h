@@ -49,6 +49,7 @@ private:
 class EPutBackOverFlow : public util::Exception {
 public:
   using util::Exception::Exception;
+  const char* ClassName() const noexcept override { return "EPutBackOverFlow"; }
 };
 
 // One 8 192-byte buffer over a stream (not owned), holding either data read ahead or data not

@@ -8,6 +8,7 @@ namespace xml {
 class EXMLError : public util::Exception {
 public:
   using util::Exception::Exception;
+  const char* ClassName() const noexcept override { return "EXMLError"; }
 };
 
 }  // namespace xml

@@ -12,15 +12,12 @@
 
 #include "gello/model/Interfaces.h"
 #include "gello/runtime/Collections.h"
+#include "util/Exception.h"
 #include "util/Trace.h"
 
-#include <cxxabi.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <memory>
-#include <typeinfo>
 #include <unordered_map>
 
 namespace gello {
@@ -42,16 +39,6 @@ namespace {
 // A trace pair: a message and its value on one line.
 void TracePair(const std::string& message, const std::string& value) { util::Trace(message + " " + value); }
 
-// The unqualified class name of an exception object ("EOCLException").
-std::string ExceptionClassName(const std::exception& error) {
-  const char* mangled = typeid(error).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  std::size_t scope = name.rfind("::");
-  return scope == std::string::npos ? name : name.substr(scope + 2);
-}
-
 std::string InstanceTypeName(IRTTIData* data) {
   auto type = data->GetInstanceType();
   return type ? type->GetName() : std::string("<nil>");
@@ -64,7 +51,7 @@ std::string SetValueText(IRTTIData* value, std::string_view text) {
     value->SetasString(std::string(text));
     return {};
   } catch (const std::exception& error) {
-    if (util::TraceEnabled()) TracePair("XML read exception", ExceptionClassName(error) + ": " + error.what());
+    if (util::TraceEnabled()) TracePair("XML read exception", std::string(util::ExceptionClassName(error)) + ": " + error.what());
     std::string message = error.what();
     return message.empty() ? "the text is refused" : message;
   }

@@ -10,13 +10,6 @@ namespace gello {
 
 namespace {
 
-// The class name an error shows when a native getter fails.
-std::string ErrorClassName(const std::exception& e) {
-  if (dynamic_cast<const EOCLException*>(&e)) return "EOCLException";
-  if (dynamic_cast<const util::AssertionFailure*>(&e)) return "EAssertionFailed";
-  return "Exception";
-}
-
 std::string Enclosed(char open, const std::string& text, char close) {
   std::string result(1, open);
   result.append(text).push_back(close);
@@ -127,7 +120,7 @@ util::Ref<IOCLAny> TOCLNativeInterface::ReadProperty(IRTTIProperty* property) {
     return ValueOfHost(*info, InvokeNativeGetter(*intf, nativeRef_.get(), property->GetNativeGetterIndex()),
                        type.get());
   } catch (const std::exception& e) {
-    return util::Ref<IOCLAny>(TOCLString::Create(ErrorClassName(e) + ": " + e.what()));
+    return util::Ref<IOCLAny>(TOCLString::Create(std::string(util::ExceptionClassName(e)) + ": " + e.what()));
   }
 }
 

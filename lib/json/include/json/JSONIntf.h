@@ -21,6 +21,7 @@ class TJSONEncoder;
 class EJSONError : public util::Exception {
 public:
   using util::Exception::Exception;
+  const char* ClassName() const noexcept override { return "EJSONError"; }
 };
 
 // The codes GetJSONType answers.

@@ -25,6 +25,7 @@ public:
   SSException(std::uint8_t code, std::string_view text, long column, long line, const char* format);
 
   std::uint8_t Code() const noexcept { return code_; }
+  const char* ClassName() const noexcept override { return "SSException"; }
 
 private:
   std::uint8_t code_;

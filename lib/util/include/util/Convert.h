@@ -13,6 +13,7 @@ namespace util {
 class EConvertError : public Exception {
 public:
   using Exception::Exception;
+  const char* ClassName() const noexcept override { return "EConvertError"; }
 };
 
 // The general float format with up to `precision` significant digits, "." as decimal separator:

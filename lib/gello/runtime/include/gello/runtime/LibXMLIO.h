@@ -22,6 +22,7 @@ namespace gello {
 class EXMLTextReader : public util::Exception {
 public:
   using util::Exception::Exception;
+  const char* ClassName() const noexcept override { return "EXMLTextReader"; }
 };
 
 // Node types the reader reports (libxml2's numbering); others are not used by the loader.

@@ -54,6 +54,7 @@ class IOCLCollectionData;
 class EOCLException : public util::Exception {
 public:
   using util::Exception::Exception;
+  const char* ClassName() const noexcept override { return "EOCLException"; }
 };
 
 // The code that `iterate` runs for each element: the virtual machine, executing from an address
