@@ -202,7 +202,7 @@ const std::array<const Y::Actions::Entry*, Y::kProductionCount> Y::Actions::kByP
 // ---- creation ----
 
 Gello_rev2a_norwYaccClass::Gello_rev2a_norwYaccClass(parser::SSLex* lexer, parser::SSYaccTable* table)
-    : parser::SSYacc(lexer, table) {
+    : parser::SSYacc(lexer, table), loader_(std::make_unique<TPackageLoader>(LoaderHost())) {
   auto report = [this](parser::SSLexLexeme& lexeme) { ReportEngineError(lexeme); };
   OnSyntaxError = report;
   if (lexer) lexer->OnError = report;
@@ -274,32 +274,36 @@ parser::SSYaccStackElement* Gello_rev2a_norwYaccClass::Reduce(std::int32_t produ
 
 // ---- reporting ----
 
+namespace {
 
-void Gello_rev2a_norwYaccClass::EmitLine(bool warning, std::int32_t line, std::int32_t column,
-                                         const std::string& text) {
-  std::string message = (warning ? "Warning: line " : "Error: line ") + std::to_string(line) + " offset " +
-                        std::to_string(column) + " " + text;
-  if (Messages) Messages->push_back(message);
-  if (OnStatus) OnStatus(message);
+TSeverity SeverityOf(bool warning) { return warning ? TSeverity::Warning : TSeverity::Error; }
+
+}  // namespace
+
+void Gello_rev2a_norwYaccClass::Emit(TDiagnostic diagnostic) {
+  std::string line = FormatMessageLine(diagnostic);
+  Diagnostics.push_back(std::move(diagnostic));
+  if (Messages) Messages->push_back(line);
+  if (OnStatus) OnStatus(line);
 }
 
 void Gello_rev2a_norwYaccClass::ReportAt(parser::SSYaccStackElement* element, const std::string& message,
                                          bool warning) {
   if (parser::SSLexLexeme* lexeme = FirstLexeme(element)) {
-    EmitLine(warning, lexeme->Line(), lexeme->Column(), lexeme->TextString() + " --> " + message);
+    Emit({SeverityOf(warning), FileName, lexeme->Line(), lexeme->Column(), lexeme->TextString(), message});
   } else if (Lexer() && Lexer()->Consumer()) {
     const parser::SSLexConsumer& consumer = *Lexer()->Consumer();
-    EmitLine(warning, consumer.StartLine(), consumer.StartColumn() - 1, "- " + message);
+    Emit({SeverityOf(warning), FileName, consumer.StartLine(), consumer.StartColumn() - 1, std::nullopt, message});
   }
   if (!warning) ++ErrorCount;
 }
 
 void Gello_rev2a_norwYaccClass::ReportCodeWarning(std::int32_t line, const std::string& message) {
-  EmitLine(true, line, 0, "- " + message);
+  Emit({TSeverity::Warning, FileName, line, 0, std::nullopt, message});
 }
 
 void Gello_rev2a_norwYaccClass::ReportEngineError(parser::SSLexLexeme& lexeme) {
-  EmitLine(false, lexeme.Line(), lexeme.Column(), lexeme.TextString());
+  Emit({TSeverity::Error, FileName, lexeme.Line(), lexeme.Column(), lexeme.TextString(), ""});
   ++ErrorCount;
 }
 

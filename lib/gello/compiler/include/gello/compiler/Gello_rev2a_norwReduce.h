@@ -1,16 +1,20 @@
-// Gello_rev2a_norwReduce: the GELLO parser class — its stack element, compiler state, semantic actions and package loading.
+// Gello_rev2a_norwReduce: the GELLO parser class — its stack element, compiler state and semantic actions.
 //
 // Gello_rev2a_norwYaccClass is the compiler: Reduce runs the semantic action of each production
 // (a table indexed by production number), which resolves names against the model, checks types,
 // builds value nodes and declares variables, classes and packages. Errors are counted message
-// lines ("Error: line L offset O TOKEN --> message"); only the engine's own failures and the
-// model's exceptions end a compile.
+// lines ("Error: line L offset O TOKEN --> message"), each also kept as data (TDiagnostic); only
+// the engine's own failures and the model's exceptions end a compile. Packages are found and
+// loaded by the compiler's package loader (PackageLoader.h), which asks the compiler back for its
+// settings and reports through it.
 //
 // Ownership: the compiler owns its global scope (Globals) and everything declared in it; Reset
 // and destruction clear it (ClearReferences), which breaks the model's cycles. Stack elements hold
 // counted references to the model objects they carry.
 #pragma once
 
+#include "gello/compiler/Diagnostic.h"
+#include "gello/compiler/PackageLoader.h"
 #include "gello/model/Interfaces.h"
 #include "grammar/Gello_rev2a_norw.h"
 #include "parser/SSLexLexeme.h"
@@ -19,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,7 +54,7 @@ private:
   std::string text_;
 };
 
-class Gello_rev2a_norwYaccClass : public parser::SSYacc {
+class Gello_rev2a_norwYaccClass : public parser::SSYacc, private IPackageLoaderHost {
 public:
   // The productions of the GELLO grammar, the accept production 0 included.
   static constexpr std::int32_t kProductionCount = grammar::Gello_rev2a_norw::kProductionCount;
@@ -60,7 +65,7 @@ public:
   static constexpr std::uint8_t kOfferCollectionOps = 4;
 
   // Attaches the shared error handler to the parser's OnSyntaxError and the lexer's OnError
-  // (the lexer may be absent).
+  // (the lexer may be absent); the package loader is a TPackageLoader.
   Gello_rev2a_norwYaccClass(parser::SSLex* lexer, parser::SSYaccTable* table);
   ~Gello_rev2a_norwYaccClass() override;
 
@@ -79,6 +84,8 @@ public:
 
   // ---- results ----
   std::int32_t ErrorCount = 0;
+  // Every message reported since Init, as data; Messages receives the same as lines.
+  std::vector<TDiagnostic> Diagnostics;
   std::int32_t PackageCount = 0;
   util::Ref<IRTTIGlobals> Globals;
   util::Ref<IRTTIPackage> MainPackage;
@@ -107,13 +114,12 @@ public:
   // and property, the default model loaded (not for a ".gello_model" file), the scope stack
   // [Globals, Main]. Runs at creation and at every Reset; may be called alone to show the model.
   void Init() override;
-  // `name` when such a file exists, else the first existing folder + name + extension over the
-  // search path and the extensions (split at blanks and commas), else `name`.
+  // The package loader's ResolveFile and LoadPackage (IPackageLoader) on the current settings.
   std::string ResolveFile(const std::string& name, const std::string& extensions) const;
-  // Loads package P from the search path (MIF, else compiled model, rebuilding the model from an
-  // out-of-date source first when allowed) with its imports; false when nothing was found or the
-  // load failed (reported).
   bool LoadPackage(IRTTIPackage* package, bool rebuildAllowed);
+  // Replaces the package loader (owned); the loader's host is LoaderHost().
+  void SetPackageLoader(std::unique_ptr<IPackageLoader> loader) { loader_ = std::move(loader); }
+  IPackageLoaderHost& LoaderHost() { return *this; }
 
   // Reports a message at the first token of `element` (or at the scanner position).
   void ReportAt(parser::SSYaccStackElement* element, const std::string& message, bool warning = false);
@@ -141,7 +147,8 @@ private:
   TGelloStackElement& Rhs(std::int32_t n) const;
 
   // ---- reporting and completion ----
-  void EmitLine(bool warning, std::int32_t line, std::int32_t column, const std::string& text);
+  // Records the diagnostic and sends its message line to Messages and OnStatus.
+  void Emit(TDiagnostic diagnostic);
   void ReportEngineError(parser::SSLexLexeme& lexeme);
   void SendStatus(const std::string& text);
   void SetCompletion(IRTTIElement* context, IRTTIClass* filter, std::uint8_t flags);
@@ -218,10 +225,14 @@ private:
   void CreateGlobalScope();
   void CreateFactory();
   void LoadDefaultModel();
-  bool NeedsRebuild(const std::string& model, const std::string& source) const;
-  void RebuildPackage(const std::string& packageName, const std::string& source);
-  bool LoadModelPackage(IRTTIPackage* package, const std::string& modelFile);
-  void LoadImports(IRTTIPackage* package);
+
+  // ---- IPackageLoaderHost: the loader's events as message lines and status texts ----
+  TPackageLoadSettings LoaderSettings() const override;
+  void Loading(const std::string& name) override;
+  void Rebuilding(const std::string& name, bool forced) override;
+  void LoadFailed(const std::string& name, const util::Exception& failure) override;
+  // Said nothing of: a text that names the package itself reports it.
+  void ImportNotFound(const std::string&) override {}
 
   util::Ref<IRTTIElementStack> scopeStack_;
   util::Ref<IRTTIElementStack> iteratorStack_;
@@ -232,9 +243,7 @@ private:
   // The "none" entry of the iterator stack (a list holds no empty entries).
   util::Ref<IRTTIElement> noIterator_;
   bool compilingModelSource_ = false;  // FileName is a ".gello_model"
-  // Model sources being rebuilt by this compiler and the compilers that made it: a source that
-  // (indirectly) imports itself is not rebuilt again, which would never end.
-  std::vector<std::string> rebuildChain_;
+  std::unique_ptr<IPackageLoader> loader_;
 };
 
 }  // namespace gello
