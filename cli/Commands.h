@@ -22,7 +22,9 @@ struct Invocation {
 
 // Prints "usage: " and the invocation's usage line on standard error; answers kExitUsage.
 int UsageError(const Invocation& call);
-// Prints "gello: " and the message on standard error; answers kExitUsage.
+// Prints "gello: " and the message on standard error.
+void PrintNote(const std::string& message);
+// PrintNote(message); answers kExitUsage.
 int FileError(const std::string& message);
 
 // Writes `text` to standard output, ending it with a line break when it has none.

@@ -6,10 +6,7 @@
 // the result in a tuple of a fresh class "GELLO_Results", whose compact JSON or `name = text`
 // lines go to standard output.
 #include "Commands.h"
-#include "Compilation.h"
-#include "gello/model/Model.h"
-#include "gello/runtime/InstanceLoader.h"
-#include "gello/runtime/Runtime.h"
+#include "CompileOptions.h"
 #include "json/JSON.h"
 #include "util/Exception.h"
 #include "util/Files.h"
@@ -20,11 +17,8 @@
 namespace gello::cli {
 namespace {
 
-constexpr const char* kResultsClassName = "GELLO_Results";
-constexpr const char* kRootClassName = "InfrastructureRoot";
-
 struct RunSettings {
-  CompileSettings compile;
+  CompileOptions compile;
   std::string dataFile;
   std::string format = "json";
 };
@@ -70,13 +64,6 @@ void PrintToStandardError(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::cerr << line << '\n';
 }
 
-// The test data read with the context class (none without a data file). Throws util::Exception
-// for a file that cannot be opened or parsed.
-util::Ref<IOCLAny> ReadTestData(const std::string& dataFile, IRTTIClass* contextClass) {
-  if (dataFile.empty()) return {};
-  return ReadInstanceFromXML(dataFile, contextClass);
-}
-
 }  // namespace
 
 int RunRun(const Invocation& call) {
@@ -84,37 +71,35 @@ int RunRun(const Invocation& call) {
   if (!ParseRunArguments(call.args, settings)) return UsageError(call);
   const ResultsFormat* format = FindFormat(settings.format);
   if (!format) return FileError("unsupported result format \"" + settings.format + "\"");
-  std::optional<std::string> text = ReadSourceFile(settings.compile.file);
-  if (!text) return FileError("cannot open file " + settings.compile.file);
+  const std::string& file = settings.compile.session.fileName;
+  std::optional<std::string> text = ReadSourceFile(file);
+  if (!text) return FileError("cannot open file " + file);
   if (!settings.dataFile.empty() && !util::FileExists(settings.dataFile))
     return FileError("cannot open file " + settings.dataFile);
 
-  FileCompilation compilation(settings.compile);
+  TGelloSession session(settings.compile.session);
   TCompileResult compiled;
   try {
-    compiled = compilation.Compile(*text);
+    compiled = session.Compile(*text);
   } catch (const util::Exception& failure) {
-    PrintToStandardError(compilation.Lines());
+    PrintToStandardError(session.Messages());
     return FileError(failure.Message());
   }
-  PrintToStandardError(compilation.Lines());
+  PrintToStandardError(session.Messages());
   std::cerr << compiled.status << '\n';
   if (compiled.outcome != TCompileOutcome::Valid || !compiled.program) return ExitStatusOf(compiled.outcome);
 
-  util::Ref<IRTTIClass> contextClass = compilation.Compiler().ContextClass;
-  if (!settings.dataFile.empty() && !contextClass)
-    return FileError(std::string("package does not contain the required class \"") + kRootClassName + "\"");
   util::Ref<IOCLAny> data;
   try {
-    data = ReadTestData(settings.dataFile, contextClass.get());
+    if (!settings.dataFile.empty()) data = session.ReadTestData(settings.dataFile);
+  } catch (const ENoContextClass& failure) {
+    return FileError(failure.Message());
   } catch (const util::Exception& failure) {
     return FileError(settings.dataFile + ": " + failure.Message());
   }
 
-  util::Ref<TRTTIClass> resultsClass = TRTTIClass::Create(kResultsClassName, nullptr);
-  util::Ref<IRTTIClassInstance> results(TOCLTuple::Create(resultsClass.get()));
   try {
-    compiled.program->Run(data.get(), results.get());
+    util::Ref<IRTTIClassInstance> results = session.Run(data.get());
     WriteToStandardOutput(format->render(*results));
   } catch (const util::Exception& failure) {
     std::cerr << "Run-time error: " << failure.Message() << '\n';

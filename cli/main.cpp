@@ -94,8 +94,10 @@ int UsageError(const Invocation& call) {
   return kExitUsage;
 }
 
+void PrintNote(const std::string& message) { std::cerr << "gello: " << message << '\n'; }
+
 int FileError(const std::string& message) {
-  std::cerr << "gello: " << message << '\n';
+  PrintNote(message);
   return kExitUsage;
 }
 

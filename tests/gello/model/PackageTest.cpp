@@ -2,6 +2,8 @@
 // clearing, package and factory text, identifiers and the timing trace.
 #include "gello/model/Package.h"
 
+#include "gello/model/ModelImporters.h"
+
 #include "ModelTestSupport.h"
 
 #include <regex>
@@ -264,6 +266,34 @@ TEST(Identifiers, TimeOperationTracesStartAndDuration) {
   ASSERT_EQ(trace.Lines().size(), 2u);
   EXPECT_EQ(trace.Lines()[0], "About to time this operation: work");
   EXPECT_TRUE(std::regex_match(trace.Lines()[1], std::regex("work took [0-9.E-]+ secs")));
+}
+
+// The foreign formats reach a package through the importer registered for them; this test
+// program registers none of the real ones.
+TEST_F(GlobalsTest, ImportsRunTheImporterRegisteredForTheirFormat) {
+  util::Ref<TRTTIPackage> package = TRTTIPackage::Create("P");
+  EXPECT_EQ(MessageOf([&] { package->ImportMIFFile("a.mif"); }), "no importer for MIF files is registered");
+  EXPECT_EQ(MessageOf([&] { package->ImportXSDFile("a.xsd", g.get(), true); }),
+            "no importer for XSD files is registered");
+
+  static std::vector<std::string> calls;
+  calls.clear();
+  TModelImporter record = [](const TModelImport& import) {
+    calls.push_back(import.package->GetName() + " " + import.fileName + " " + (import.globals ? "globals" : "none") +
+                    (import.mergeIncludes ? " merged" : ""));
+  };
+  RegisterModelImporter(kMIFImportFormat, record);
+  RegisterModelImporter(kXSDImportFormat, record);
+  package->ImportMIFFile("a.mif");
+  package->ImportXSDFile("b.xsd", g.get(), true);
+  package->ImportXSDFile("c.xsd", nullptr, false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"P a.mif none", "P b.xsd globals merged", "P c.xsd none"}));
+
+  // Registering none again takes the importer away.
+  RegisterModelImporter(kMIFImportFormat, nullptr);
+  RegisterModelImporter(kXSDImportFormat, nullptr);
+  EXPECT_EQ(MessageOf([&] { package->ImportMIFFile("a.mif"); }), "no importer for MIF files is registered");
+  package->ClearReferences();
 }
 
 }  // namespace

@@ -1,14 +1,25 @@
-// PackageImport: the package operations that import MIF and XML Schema files into a package.
+// PackageImport: the MIF and XML Schema readers registered as the importers the package operations run.
+#include "gello/interchange/Importers.h"
+
 #include "gello/interchange/MIFImport.h"
 #include "gello/interchange/XSDImport.h"
-#include "gello/model/Package.h"
+#include "gello/model/ModelImporters.h"
 
 namespace gello {
 
-void TRTTIPackage::ImportMIFFile(const std::string& fileName) { gello::ImportMIFFile(this, fileName); }
+namespace {
 
-void TRTTIPackage::ImportXSDFile(const std::string& fileName, IRTTIGlobals* globals, bool mergeIncludes) {
-  gello::ImportXSDFile(this, fileName, globals, mergeIncludes);
+void ImportMIF(const TModelImport& import) { ImportMIFFile(import.package, import.fileName); }
+
+void ImportXSD(const TModelImport& import) {
+  ImportXSDFile(import.package, import.fileName, import.globals, import.mergeIncludes);
+}
+
+}  // namespace
+
+void RegisterModelImporters() {
+  RegisterModelImporter(kMIFImportFormat, ImportMIF);
+  RegisterModelImporter(kXSDImportFormat, ImportXSD);
 }
 
 }  // namespace gello

@@ -5,6 +5,7 @@
 #include "gello/model/Class.h"
 #include "gello/model/ElementList.h"
 #include "gello/model/Members.h"
+#include "gello/model/ModelImporters.h"
 #include "util/Files.h"
 
 namespace gello {
@@ -139,7 +140,15 @@ util::Ref<IRTTIClass> TRTTIPackage::ResolveClassName(const std::string& name, IR
   return created;
 }
 
-// ImportMIFFile and ImportXSDFile are defined with the importers (lib/gello/interchange).
+// The readers of foreign formats are registered from above the model (ModelImporters.h).
+void TRTTIPackage::ImportMIFFile(const std::string& fileName) {
+  RunModelImporter(kMIFImportFormat, {this, fileName});
+}
+
+void TRTTIPackage::ImportXSDFile(const std::string& fileName, IRTTIGlobals* globals, bool mergeIncludes) {
+  RunModelImporter(kXSDImportFormat, {this, fileName, globals, mergeIncludes});
+}
+
 void TRTTIPackage::ImportXMIFile(const std::string&, IRTTIGlobals*) { FormatNotAvailable(kXMIFormat); }
 void TRTTIPackage::SaveXMIFile(const std::string&) { FormatNotAvailable(kXMIFormat); }
 

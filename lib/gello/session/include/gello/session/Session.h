@@ -1,0 +1,146 @@
+// Session: one document's compile, test data, run, and the import and export of models — what the IDE and the tool drive.
+//
+// A session owns one document compiler (TGelloV1_1Parser, TreeMode 1) and its message lines.
+// Settings are applied to the compiler before each compile. Typical use:
+//
+//   TGelloSession session({.fileName = "a.gello"});
+//   TCompileResult compiled = session.Compile(text);   // status, outcome, program
+//   for (const std::string& line : session.Messages()) ...
+//   util::Ref<IOCLAny> data = session.ReadTestData("a.xml");
+//   util::Ref<IRTTIClassInstance> results = session.Run(data.get());
+#pragma once
+
+#include "gello/compiler/CompileDocument.h"
+#include "gello/compiler/Diagnostic.h"
+#include "gello/compiler/GelloCompilerV11.h"
+#include "gello/runtime/ValueInterfaces.h"
+#include "util/Exception.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gello {
+
+// Fields left out of a designated initializer take the defaults written here.
+struct TSessionSettings {
+  std::string fileName = "";  // the document's file: output files go beside it; "" for a text without one
+  // Folders separated by ";" (quote names with blanks); none: DefaultSearchPath(fileName).
+  std::optional<std::string> searchPath = std::nullopt;
+  std::string defaultModel = "";  // "" for none
+  bool buildAll = false;     // recompile every model source that is loaded
+  bool noOutput = false;     // write no ".model" or ".gello_output" files
+};
+
+// Test data asked for while the compiled text has no context class.
+class ENoContextClass : public util::Exception {
+public:
+  ENoContextClass();
+  const char* ClassName() const noexcept override { return "ENoContextClass"; }
+};
+
+// What ImportModel says while it reads; either may be left empty.
+struct TImportReport {
+  std::function<void(const std::string& line)> message;  // a model source's compile message lines
+  std::function<void(const std::string& note)> note;     // "imported package N not found", ...
+};
+
+// A model read by ImportModel. It keeps the model alive: the global scope it joined (cleared
+// when the result goes) or the compiler of a model source.
+class TImportedModel {
+public:
+  TImportedModel() = default;
+  TImportedModel(TImportedModel&&) = default;
+  TImportedModel& operator=(TImportedModel&&) = default;
+  ~TImportedModel();
+
+  // The package read; none when a model source did not compile (see outcome).
+  util::Ref<IRTTIPackage> package;
+  // Valid, or the compile outcome of a model source that did not compile.
+  TCompileOutcome outcome = TCompileOutcome::Valid;
+
+private:
+  friend class TGelloSession;
+  util::Ref<IRTTIGlobals> globals_;
+  util::Ref<TGelloV1_1Parser> compiler_;
+};
+
+class TGelloSession {
+public:
+  explicit TGelloSession(TSessionSettings settings = {});
+  ~TGelloSession();
+  TGelloSession(const TGelloSession&) = delete;
+  TGelloSession& operator=(const TGelloSession&) = delete;
+
+  TSessionSettings& Settings() { return settings_; }
+  const TSessionSettings& Settings() const { return settings_; }
+  // The folder of `file` (or "." without one), then the models shipped with the program: the
+  // "models" folder beside the executable, or the one above it.
+  static std::string DefaultSearchPath(const std::string& file);
+  // The search path the settings give.
+  std::string SearchPath() const;
+
+  // ---- compile ----
+  // Compiles `text` as the IDE's Compile does (CompileDocument: outcome, status text, program);
+  // a valid program is kept for Run. Failures of the code generator pass as util::Exception.
+  TCompileResult Compile(std::string_view text);
+  // The same with `file` as the settings' file name.
+  TCompileResult Compile(std::string_view text, const std::string& file);
+  // Parses `text` only (no program is built): true when the parse went through, whatever the
+  // compile errors; the message of an engine or model failure is added to the message lines.
+  bool Parse(std::string_view text);
+  // Applies the settings and loads the default model without a text (after the settings changed).
+  void LoadDefaultModel();
+
+  // The message lines of the last compile, in the compiler's form, and the same as data.
+  const std::vector<std::string>& Messages() const { return messages_; }
+  const std::vector<TDiagnostic>& Diagnostics() const;
+  // The program of the last valid compile, or none.
+  util::Ref<TGelloVM> Program() const { return program_; }
+  // The class of the compiled text's context declaration, or none.
+  util::Ref<IRTTIClass> ContextClass() const;
+
+  // ---- test data and run ----
+  // The XML instance `file` read with the context class. Raises ENoContextClass without one,
+  // util::Exception when the file cannot be opened or read.
+  util::Ref<IOCLAny> ReadTestData(const std::string& file) const;
+  // Runs the kept program with `data` as its context object (none allowed) and answers the
+  // results: a tuple of a fresh class "GELLO_Results" holding every top-level variable and
+  // "<Result>". Run-time errors pass as util::Exception; so does a run without a program.
+  util::Ref<IRTTIClassInstance> Run(IOCLAny* data);
+
+  // ---- models ----
+  // Raises util::Exception "unsupported model file type ..." unless ImportModel reads `file`
+  // (by extension).
+  static void CheckImportable(const std::string& file);
+  // Reads a model file into a new package, by extension: ".model" (a compiled model, loaded with
+  // its imports from the file's folder and then the settings' search path, as the compiler loads
+  // packages), ".mif"/".coremif", ".xsd" (includes merged), each into a fresh global scope and
+  // resolved; ".gello_model" compiled without writing files, its last declared package taken.
+  // Read failures pass as util::Exception, and so does a model source declaring no package.
+  TImportedModel ImportModel(const std::string& file, const TImportReport& report = {}) const;
+  // Raises util::Exception "unsupported output format ..." unless ExportModel writes `format`:
+  // "gello" (package text), "json", "model".
+  static void CheckExportFormat(const std::string& format);
+  // The package's text in `format`.
+  static std::string ExportModel(IRTTIPackage& package, const std::string& format);
+  // The package saved in `format` to `target`; failures pass as util::Exception.
+  static void ExportModel(IRTTIPackage& package, const std::string& format, const std::string& target);
+
+  // ---- the compiler, for completion lists and hints ----
+  TGelloV1_1Parser& Compiler() { return *compiler_; }
+  Gello_rev2a_norwYaccClass& Parser() { return *compiler_->GelloParser(); }
+  const Gello_rev2a_norwYaccClass& Parser() const { return *compiler_->GelloParser(); }
+
+private:
+  void ApplySettings();
+
+  TSessionSettings settings_;
+  util::Ref<TGelloV1_1Parser> compiler_;
+  std::vector<std::string> messages_;
+  util::Ref<TGelloVM> program_;
+};
+
+}  // namespace gello

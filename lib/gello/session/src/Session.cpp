@@ -1,0 +1,112 @@
+// Session: the document compiler with its settings and messages, test data, the run with its results tuple.
+#include "gello/session/Session.h"
+
+#include "gello/interchange/Importers.h"
+#include "gello/model/Model.h"
+#include "gello/runtime/InstanceLoader.h"
+#include "gello/runtime/Runtime.h"
+#include "util/DelimitedText.h"
+#include "util/Files.h"
+
+namespace gello {
+
+namespace {
+
+constexpr const char* kResultsClassName = "GELLO_Results";
+constexpr const char* kRootClassName = "InfrastructureRoot";
+
+}  // namespace
+
+ENoContextClass::ENoContextClass()
+    : util::Exception(std::string("package does not contain the required class \"") + kRootClassName + "\"") {}
+
+TGelloSession::TGelloSession(TSessionSettings settings)
+    : settings_(std::move(settings)), compiler_(TGelloV1_1Parser::Create()) {
+  RegisterModelImporters();
+  Parser().Messages = &messages_;
+  Parser().TreeMode = 1;
+}
+
+TGelloSession::~TGelloSession() { Parser().Messages = nullptr; }
+
+// ---- settings ----
+
+std::string TGelloSession::DefaultSearchPath(const std::string& file) {
+  std::string folder = util::ExtractFilePath(file);
+  std::vector<std::string> folders{folder.empty() ? "." : folder};
+  for (const std::string& shipped : {util::ExecutableDir() + "models", util::ExecutableDir() + "../models"}) {
+    if (!util::DirectoryExists(shipped)) continue;
+    folders.push_back(shipped);
+    break;
+  }
+  std::string path;
+  for (const std::string& entry : folders) path += (path.empty() ? "" : ";") + util::QuotedItem(entry);
+  return path;
+}
+
+std::string TGelloSession::SearchPath() const {
+  return settings_.searchPath ? *settings_.searchPath : DefaultSearchPath(settings_.fileName);
+}
+
+void TGelloSession::ApplySettings() {
+  Gello_rev2a_norwYaccClass& parser = Parser();
+  parser.FileName = settings_.fileName;
+  parser.SearchPath = SearchPath();
+  parser.DefaultModel = settings_.defaultModel;
+  parser.RebuildAll = settings_.buildAll ? 1 : 0;
+  parser.NoOutput = settings_.noOutput ? 1 : 0;
+}
+
+// ---- compile ----
+
+TCompileResult TGelloSession::Compile(std::string_view text) {
+  ApplySettings();
+  program_ = nullptr;
+  TCompileResult result = CompileDocument(*compiler_, text);
+  program_ = result.program;
+  return result;
+}
+
+TCompileResult TGelloSession::Compile(std::string_view text, const std::string& file) {
+  settings_.fileName = file;
+  return Compile(text);
+}
+
+bool TGelloSession::Parse(std::string_view text) {
+  ApplySettings();
+  program_ = nullptr;
+  try {
+    return compiler_->ParseText(text);
+  } catch (const util::Exception& failure) {
+    messages_.push_back(failure.Message());
+    return false;
+  }
+}
+
+void TGelloSession::LoadDefaultModel() {
+  ApplySettings();
+  program_ = nullptr;
+  Parser().Init();
+}
+
+const std::vector<TDiagnostic>& TGelloSession::Diagnostics() const { return Parser().Diagnostics; }
+
+util::Ref<IRTTIClass> TGelloSession::ContextClass() const { return Parser().ContextClass; }
+
+// ---- test data and run ----
+
+util::Ref<IOCLAny> TGelloSession::ReadTestData(const std::string& file) const {
+  util::Ref<IRTTIClass> context = ContextClass();
+  if (!context) throw ENoContextClass();
+  return ReadInstanceFromXML(file, context.get());
+}
+
+util::Ref<IRTTIClassInstance> TGelloSession::Run(IOCLAny* data) {
+  if (!program_) throw util::Exception("there is no compiled program to run");
+  util::Ref<TRTTIClass> resultsClass = TRTTIClass::Create(kResultsClassName, nullptr);
+  util::Ref<IRTTIClassInstance> results(TOCLTuple::Create(resultsClass.get()));
+  program_->Run(data, results.get());
+  return results;
+}
+
+}  // namespace gello
