@@ -39,9 +39,7 @@ std::string TGelloSession::DefaultSearchPath(const std::string& file) {
     folders.push_back(shipped);
     break;
   }
-  std::string path;
-  for (const std::string& entry : folders) path += (path.empty() ? "" : ";") + util::QuotedItem(entry);
-  return path;
+  return util::JoinDelimitedText(folders);
 }
 
 std::string TGelloSession::SearchPath() const {
