@@ -83,6 +83,25 @@ TEST(SessionTest, CompilesReadsTestDataAndRuns) {
   EXPECT_EQ(session.Messages(), std::vector<std::string>{});
 }
 
+// After the settings change the model is loaded without a text; a default model that cannot be
+// loaded counts as an error without a message line (no text is being read).
+TEST(SessionTest, LoadsTheDefaultModelWithoutAText) {
+  TempFolder folder;
+  std::string source = folder.Write("Care.gello_model", kCareModel);
+  TGelloSession builder({.fileName = source});
+  ASSERT_EQ(builder.Compile(kCareModel).outcome, TCompileOutcome::Valid);
+
+  TGelloSession session({.searchPath = folder.Path().string(), .defaultModel = "Care"});
+  session.LoadDefaultModel();
+  EXPECT_EQ(session.Parser().ErrorCount, 0);
+  EXPECT_TRUE(FindLocalMemberAs<IRTTIPackage>(session.Parser().Globals.get(), "Care"));
+  session.Settings().defaultModel = "Nowhere";
+  session.LoadDefaultModel();
+  EXPECT_EQ(session.Parser().ErrorCount, 1);
+  EXPECT_EQ(session.Messages(), std::vector<std::string>{});
+  EXPECT_FALSE(FindLocalMemberAs<IRTTIPackage>(session.Parser().Globals.get(), "Care"));
+}
+
 TEST(SessionTest, OutcomesStatusTextsAndTheKeptProgram) {
   struct Case {
     const char* text;
