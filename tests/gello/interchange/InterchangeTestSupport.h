@@ -1,8 +1,9 @@
-// InterchangeTestSupport: a fresh global scope with an import target package, and typed lookups
-// of imported classes and members.
+// InterchangeTestSupport: a fresh global scope with an import target package, typed lookups of
+// imported classes and members, and the shipped model.
 #pragma once
 
 #include "ModelTestSupport.h"
+#include "TempFolder.h"
 
 #include "gello/model/Model.h"
 
@@ -12,6 +13,19 @@
 #include <vector>
 
 namespace gello::test {
+
+// The shipped model (HL7v3Rim) as the build compiles it, joined to `globals` and resolved as the
+// compiler loads it; null when the build has no compiled model.
+inline util::Ref<TRTTIPackage> ShippedModel(IRTTIGlobals* globals) {
+#ifdef GELLO_SHIPPED_MODEL
+  util::Ref<TRTTIPackage> package = TRTTIPackage::CreateFromModelFile(GELLO_SHIPPED_MODEL, globals);
+  globals->GetMembers()->Add(package.get());
+  package->Resolve(globals);
+  return package;
+#else
+  return {};
+#endif
+}
 
 // A global scope and a package named `packageName` that is no member of it (as the importers get
 // them from the IDE); both are cleared at the end.

@@ -147,6 +147,10 @@ TEST_F(Hierarchy, LookupGoesThroughAncestorsOwnMembersFirst) {
   EXPECT_TRUE(b->FindMember("p", IRTTIProperty::IID) == ownP);
   EXPECT_EQ(b->FindMembers("p", IRTTIProperty::IID)->Count(), 2);
   EXPECT_TRUE(b->FindMembers("p", IRTTIProperty::IID)->GetItem(0) == ownP);
+  // every member of the kind, own first, then the ancestors'
+  EXPECT_EQ(test::NamesOf(b->FindMembers(kEveryMember, IRTTIProperty::IID).get()),
+            (std::vector<std::string>{"r", "p", "p", "q"}));
+  EXPECT_EQ(test::NamesOf(b->FindMembers(kEveryMember, IRTTIMethod::IID).get()), (std::vector<std::string>{"f", "f"}));
   // No XMI-identifier fallback for classes.
   EXPECT_FALSE(b->FindMember(a->GetMembers()->GetItem(0)->GetXMIID(), IRTTIElement::IID));
 }

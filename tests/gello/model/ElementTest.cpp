@@ -216,6 +216,14 @@ TEST(Scope, LocalLookupsFilterByInterface) {
   ASSERT_EQ(properties->Count(), 1);
   EXPECT_TRUE(properties->GetItem(0) == property);
   EXPECT_EQ(scope->FindMembers("x", IRTTIElement::IID)->Count(), 2);
+  // kEveryMember selects every member of the kind, in member order; "*" is a name like any other
+  // (the multiplication operator's).
+  scope->GetMembers()->Add(TRTTIProperty::Create("a", nullptr).get());
+  scope->GetMembers()->Add(TRTTIProperty::Create("*", nullptr).get());
+  EXPECT_EQ(test::NamesOf(scope->FindLocalMembers(kEveryMember, IRTTIProperty::IID).get()),
+            (std::vector<std::string>{"*", "a", "x"}));
+  EXPECT_EQ(test::NamesOf(scope->FindMembers(kEveryMember, IRTTIClass::IID).get()), (std::vector<std::string>{"x"}));
+  EXPECT_EQ(test::NamesOf(scope->FindLocalMembers("*", IRTTIProperty::IID).get()), (std::vector<std::string>{"*"}));
 }
 
 TEST(Scope, FindMemberFallsBackToTheXMIIdentifier) {
@@ -244,7 +252,6 @@ TEST(Element, PersistenceWithoutItsFormatRaises) {
   auto package = TRTTIPackage::Create("p");
   auto list = TRTTIElementList::Create();
   EXPECT_EQ(MessageOf([&] { package->LoadFromJSON(nullptr); }), "JSON format not available");
-  EXPECT_EQ(MessageOf([&] { package->SaveToXMI(nullptr); }), "XMI format not available");
   // An absent node is handled by the model itself.
   EXPECT_EQ(MessageOf([&] { list->LoadFromXML(nullptr, nullptr); }), "Trying to read nil xml node in model");
   EXPECT_TRUE(TRTTIElementList::LoadListFromXML(list.get(), nullptr, nullptr) == list);

@@ -74,7 +74,7 @@ TEST_F(GlobalsTest, FindMemberLooksOneLevelDeepFindClassDepthFirst) {
   EXPECT_TRUE(g->FindMember("Integer", IRTTIClass::IID) == g->GetInteger());
   EXPECT_TRUE(g->FindMember("Inner", IRTTIPackage::IID) == inner);
   EXPECT_FALSE(g->FindMember("Deep", IRTTIClass::IID));
-  EXPECT_FALSE(g->FindMember(g->GetInteger()->GetXMIID(), IRTTIElement::IID));
+  EXPECT_FALSE(g->FindMember(inner->GetXMIID(), IRTTIElement::IID));
   EXPECT_TRUE(g->FindClass("Deep") == deep);
   EXPECT_TRUE(g->FindOrCreateClass("Deep") == deep);
 }
@@ -99,16 +99,63 @@ TEST_F(GlobalsTest, GetGenericInstanceSetsAncestorAndElementTypeEachTime) {
   util::Ref<IRTTIClass> made = g->GetGenericInstance("Sequence", "Patient");
   EXPECT_EQ(made->GetName(), "Sequence(Patient)");
   EXPECT_TRUE(made->GetElementType() == patient);
-  EXPECT_EQ(made->GetAncestor()->GetName(), "Sequence");
-  EXPECT_FALSE(made->GetAncestor()->GetResolved());
+  // the base name finds the built-in generic, not a placeholder
+  EXPECT_TRUE(made->GetAncestor() == g->GetSequence());
+  EXPECT_TRUE(made->IsClass(g->GetCollection().get()));
 
   auto existing = TRTTIClass::Create("Set(Patient)", nullptr);
   model->AddMember(existing.get());
   util::Ref<IRTTIClass> again = g->GetGenericInstance("Set", "Patient");
   EXPECT_TRUE(again == existing);
   EXPECT_TRUE(existing->GetElementType() == patient);
-  EXPECT_EQ(existing->GetAncestor()->GetName(), "Set");
+  EXPECT_TRUE(existing->GetAncestor() == g->GetSet());
 }
+
+// A reference by the base name of a built-in generic means that generic; a class of the name
+// in a package comes first; other names still make placeholders.
+TEST_F(GlobalsTest, FindOrCreateClassTakesTheBaseNameOfABuiltInGeneric) {
+  EXPECT_TRUE(g->FindOrCreateClass("Collection") == g->GetCollection());
+  EXPECT_TRUE(g->FindOrCreateClass("Set") == g->GetSet());
+  EXPECT_TRUE(g->FindOrCreateClass("Bag") == g->GetBag());
+  EXPECT_TRUE(g->FindOrCreateClass("Sequence") == g->GetSequence());
+  EXPECT_FALSE(g->FindOrCreateClass("sequence")->GetResolved());
+  EXPECT_FALSE(g->FindOrCreateClass("Tuple(T)")->GetResolved());
+  auto own = TRTTIClass::Create("Bag", nullptr);
+  AddPackage("Model")->AddMember(own.get());
+  EXPECT_TRUE(g->FindOrCreateClass("Bag") == own);
+}
+
+// A built-in's XMI identifier is its name, so an XMI file refers to it in a way import finds.
+TEST_F(GlobalsTest, BuiltInsHaveTheirNamesAsXMIIdentifiers) {
+  util::Ref<IRTTIElementList> system = g->GetSystem()->GetMembers();
+  for (int i = 0; i < system->Count(); ++i)
+    EXPECT_EQ(system->GetItem(i)->GetXMIID(), system->GetItem(i)->GetName());
+  EXPECT_EQ(TRTTIClass::Create("Patient", nullptr)->GetXMIID().substr(0, 3), "ZB_");
+}
+
+// The types the members of a package's classes use, each once, nested packages included; a
+// class's ancestor and element type are not references, nor are types met only there.
+TEST_F(GlobalsTest, CollectTypesGathersTheTypesMembersUse) {
+  auto package = TRTTIPackage::Create("Model");
+  auto person = MakeClass("Person", g->GetAny().get(), {{"name", g->GetString().get()}});
+  auto patients = Instance(g->GetSequence().get(), person.get());
+  auto ward = MakeClass("Ward", person.get(), {{"patients", patients.get()}, {"beds", g->GetInteger().get()}});
+  ward->AddMember(TRTTIMethod::Create("transfer", test::ListOf({TRTTIProperty::Create("to", ward.get()).get()}).get(),
+                                      g->GetBoolean().get())
+                      .get());
+  auto alias = TRTTIClassAlias::Create("Human", person.get());
+  auto inner = TRTTIPackage::Create("Inner");
+  inner->AddMember(MakeClass("Bed", nullptr, {{"ward", ward.get()}, {"occupant", alias.get()}}).get());
+  for (IRTTIElement* member : std::initializer_list<IRTTIElement*>{person.get(), ward.get(), patients.get(), inner.get()})
+    package->AddMember(member);
+  auto list = TRTTIElementList::Create();
+  package->CollectTypes(list.get());
+  package->CollectTypes(list.get());
+  EXPECT_EQ(NamesOf(list.get()),
+            (std::vector<std::string>{"Ward", "Human", "String", "Sequence(Person)", "Integer", "Boolean"}));
+  package->ClearReferences();
+}
+
 
 TEST_F(GlobalsTest, ResolveClassNameFindsOrCreatesInThePackage) {
   auto other = AddPackage("Other");

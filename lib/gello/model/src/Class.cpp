@@ -322,6 +322,8 @@ void TRTTIClassAlias::Resolve(IRTTIScope* scope) {
   util::Assert(actualClass_ != nullptr);
 }
 
+void TRTTIClassAlias::CollectTypes(IRTTIElementList* list) { list->AddUnique(this); }
+
 IRTTIClass& TRTTIClassAlias::Actual() {
   util::Assert(actualClass_ != nullptr);
   return *actualClass_;

@@ -87,8 +87,6 @@ std::string TRTTIElement::GetKind() const { return std::string(ClassName()).subs
 
 // The model is written as JSON but not read back from it.
 void TRTTIElement::LoadFromJSON(json::IJSONValue*) { FormatNotAvailable(kJSONFormat); }
-void TRTTIElement::LoadFromXMI(xml::TXMLNode*, IRTTIGlobals*) { FormatNotAvailable(kXMIFormat); }
-void TRTTIElement::SaveToXMI(xml::TXMLNode*) { FormatNotAvailable(kXMIFormat); }
 
 util::Ref<TRTTILineInfo> TRTTILineInfo::Create(std::int32_t line) { return util::MakeRef<TRTTILineInfo>(line); }
 

@@ -5,6 +5,8 @@
 #include "gello/model/ElementList.h"
 #include "util/Exception.h"
 
+#include <utility>
+
 namespace gello {
 
 namespace {
@@ -51,6 +53,8 @@ util::Ref<IRTTIClass> TRTTIGlobals::AddSystemClass(const std::string& name, IRTT
                                                    IRTTIClass* elementType, const std::string& implementationName) {
   auto c = TRTTIClass::Create(name, ancestor, elementType);
   c->SetImplementationName(implementationName);
+  // An XMI file refers to a built-in by its name, which import then finds (FindOrCreateClass).
+  c->SetXMIID(name);
   system_->AddMember(c.get());
   return c;
 }
@@ -85,7 +89,9 @@ void TRTTIGlobals::CreateBuiltIns() {
   AddMember(main_.get());
   system_ = TRTTIPackage::Create("System");
   AddMember(system_.get());
-  t_ = TRTTIGeneric::Create("T");
+  auto t = TRTTIGeneric::Create("T");
+  t->SetXMIID("T");
+  t_ = t;
   system_->AddMember(t_.get());
   for (const BuiltInClass& b : kBuiltInClasses) {
     IRTTIClass* ancestor = b.ancestor ? (this->*b.ancestor).get() : nullptr;
@@ -122,7 +128,22 @@ util::Ref<IRTTIElement> TRTTIGlobals::FindMember(const std::string& name, const 
 util::Ref<IRTTIClass> TRTTIGlobals::FindOrCreateClass(const std::string& name) {
   if (name.empty()) return {};
   if (auto found = FindClass(name)) return found;
+  if (auto generic = BuiltInGeneric(name)) return generic;
   return TRTTIClass::CreateAsScope(name, true);
+}
+
+// The generic collection types are named with their parameter ("Sequence(T)"); a reference by
+// the base name alone (a generic instance's ancestor, "Sequence") means the built-in too.
+util::Ref<IRTTIClass> TRTTIGlobals::BuiltInGeneric(const std::string& baseName) {
+  static const std::pair<const char*, ClassField> kGenerics[] = {
+      {"Collection", &TRTTIGlobals::collection_},
+      {"Set", &TRTTIGlobals::set_},
+      {"Bag", &TRTTIGlobals::bag_},
+      {"Sequence", &TRTTIGlobals::sequence_},
+  };
+  for (const auto& [name, field] : kGenerics)
+    if (baseName == name) return this->*field;
+  return {};
 }
 
 util::Ref<IRTTIClass> TRTTIGlobals::GetGenericInstance(const std::string& baseName, const std::string& elementName) {

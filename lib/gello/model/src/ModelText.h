@@ -15,6 +15,5 @@ inline std::string Blanks(int count) { return std::string(count > 0 ? std::size_
 [[noreturn]] void FormatNotAvailable(const std::string& format);
 
 inline constexpr const char* kJSONFormat = "JSON format";
-inline constexpr const char* kXMIFormat = "XMI format";
 
 }  // namespace gello

@@ -149,7 +149,8 @@ void TRTTIPackage::ImportXSDFile(const std::string& fileName, IRTTIGlobals* glob
   RunModelImporter(kXSDImportFormat, {this, fileName, globals, mergeIncludes});
 }
 
-void TRTTIPackage::ImportXMIFile(const std::string&, IRTTIGlobals*) { FormatNotAvailable(kXMIFormat); }
-void TRTTIPackage::SaveXMIFile(const std::string&) { FormatNotAvailable(kXMIFormat); }
+void TRTTIPackage::ImportXMIFile(const std::string& fileName, IRTTIGlobals* globals) {
+  RunModelImporter(kXMIImportFormat, {this, fileName, globals});
+}
 
 }  // namespace gello

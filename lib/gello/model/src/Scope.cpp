@@ -5,7 +5,36 @@
 #include "util/Exception.h"
 #include "util/Trace.h"
 
+#include <unordered_set>
+
 namespace gello {
+
+namespace {
+
+// Adds to `list` the types the properties and methods of each class among `scope`'s members use
+// (their CollectTypes), and those nested scopes collect. `held` holds what the list holds: the
+// list's own search is linear, and a large package would take time in the square of its size.
+void CollectUsedTypes(IRTTIScope* scope, IRTTIElementList* list, std::unordered_set<IRTTIElement*>& held) {
+  util::Ref<IRTTIElementList> members = scope->GetMembers();
+  for (int i = 0; members && i < members->Count(); ++i) {
+    util::Ref<IRTTIElement> member = members->GetItem(i);
+    if (auto c = util::Query<IRTTIClass>(member)) {
+      util::Ref<IRTTIElementList> classMembers = c->GetMembers();
+      for (int m = 0; classMembers && m < classMembers->Count(); ++m) {
+        util::Ref<IRTTIElement> classMember = classMembers->GetItem(m);
+        if (!util::Supports<IRTTIProperty>(classMember) && !util::Supports<IRTTIMethod>(classMember)) continue;
+        auto used = TRTTIElementList::Create();
+        classMember->CollectTypes(used.get());
+        for (int u = 0; u < used->Count(); ++u)
+          if (held.insert(used->GetItem(u).get()).second) list->Add(used->GetItem(u).get());
+      }
+    } else if (auto inner = util::Query<IRTTIScope>(member)) {
+      CollectUsedTypes(inner.get(), list, held);
+    }
+  }
+}
+
+}  // namespace
 
 TRTTIScope::TRTTIScope(std::string name, bool ownsMembers)
     : TRTTIElement(std::move(name)), ownsMembers_(ownsMembers), members_(TRTTIElementList::Create(true)) {}
@@ -49,6 +78,14 @@ util::Ref<IRTTIElement> TRTTIScope::FindMember(const std::string& name, const ut
 
 util::Ref<IRTTIElementList> TRTTIScope::FindMembers(const std::string& name, const util::Guid& iid) {
   return FindLocalMembers(name, iid);
+}
+
+// The types the members of each class among the members use, and those of nested scopes. A
+// class's ancestor and element type are not references of its own.
+void TRTTIScope::CollectTypes(IRTTIElementList* list) {
+  std::unordered_set<IRTTIElement*> held;
+  for (int i = 0; i < list->Count(); ++i) held.insert(list->GetItem(i).get());
+  CollectUsedTypes(this, list, held);
 }
 
 bool TRTTIScope::AddMember(IRTTIElement* element) {

@@ -46,6 +46,9 @@ public:
   // Persistence: the element form in model files and the model JSON form.
   util::Ref<json::IJSONValue> SaveToJSON() override;
   void SaveToXML(xml::TXMLNode* node) override;
+  // XMI: "uml:Class" (attributes, operations, generalisation) or "uml:Enumeration" (literals).
+  void LoadFromXMI(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXMI(xml::TXMLNode* node) override;
   // Own members first, then each ancestor's; no XMI-identifier fallback.
   util::Ref<IRTTIElement> FindMember(const std::string& name, const util::Guid& iid) override;
   util::Ref<IRTTIElementList> FindMembers(const std::string& name, const util::Guid& iid) override;
@@ -127,6 +130,8 @@ public:
   const char* ClassName() const override { return "TRTTIClassAlias"; }
 
   void Resolve(IRTTIScope* scope) override;
+  // A type reference, as a class is: adds the alias itself (not its members' types).
+  void CollectTypes(IRTTIElementList* list) override;
   // Persistence: the element form in model files.
   void SaveToXML(xml::TXMLNode* node) override;
 

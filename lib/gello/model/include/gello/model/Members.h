@@ -33,6 +33,9 @@ public:
   // Persistence: the element form in model files and the model JSON form.
   util::Ref<json::IJSONValue> SaveToJSON() override;
   void SaveToXML(xml::TXMLNode* node) override;
+  // XMI: "ownedAttribute" with its type and multiplicity.
+  void LoadFromXMI(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXMI(xml::TXMLNode* node) override;
 
   // IRTTIProperty.
   std::int32_t GetNativeGetterIndex() override { return nativeGetterIndex_; }
@@ -81,6 +84,9 @@ public:
   // Persistence: the element form in model files and the model JSON form.
   util::Ref<json::IJSONValue> SaveToJSON() override;
   void SaveToXML(xml::TXMLNode* node) override;
+  // XMI: "ownedOperation" with its return type and parameters.
+  void LoadFromXMI(xml::TXMLNode* node, IRTTIGlobals* globals) override;
+  void SaveToXMI(xml::TXMLNode* node) override;
 
   // IRTTIMethod.
   bool GetIsCollectionOp() override { return isCollectionOp_; }

@@ -11,3 +11,4 @@
 #include "gello/model/Package.h"
 #include "gello/model/Scope.h"
 #include "gello/model/Values.h"
+#include "gello/model/XMI.h"

@@ -48,6 +48,8 @@ public:
   // Persistence: the element form in model files and the model JSON form.
   util::Ref<json::IJSONValue> SaveToJSON() override;
   void SaveToXML(xml::TXMLNode* node) override;
+  // XMI: "uml:Package" with a "packagedElement" per member (reading is the scope's).
+  void SaveToXMI(xml::TXMLNode* node) override;
 
   // IRTTIPackage (PackageText is the appended slot).
   std::string PackageText() override;
@@ -64,6 +66,7 @@ public:
   // Writes ModelFileDocument(this) (ModelFile.h); an existing file is replaced only when the
   // write succeeded.
   void SaveModelFile(const std::string& fileName) override;
+  // Writes XMIDocument(this) (XMI.h), replacing an existing file only when the write succeeded.
   void SaveXMIFile(const std::string& fileName) override;
   void SetImports(IRTTIElementList* imports) override { imports_ = util::Ref<IRTTIElementList>(imports); }
   void SetMainBlock(IRTTIValue* mainBlock) override { mainBlock_ = util::Ref<IRTTIValue>(mainBlock); }
@@ -101,6 +104,8 @@ public:
   util::Ref<IRTTIElement> FindMember(const std::string& name, const util::Guid& iid) override;
 
   // IRTTIGlobals.
+  // The class `name` anywhere in the packages, else the built-in generic collection type of
+  // that base name ("Sequence" gives Sequence(T)), else a new unresolved placeholder (added nowhere).
   util::Ref<IRTTIClass> FindOrCreateClass(const std::string& name) override;
   util::Ref<IRTTIClass> GetGenericInstance(const std::string& baseName, const std::string& elementName) override;
   util::Ref<IRTTIPackage> GetCurrentPackage() override { return currentPackage_; }
@@ -123,6 +128,8 @@ public:
 
 private:
   void CreateBuiltIns();
+  // Collection(T), Set(T), Bag(T) or Sequence(T) for its base name, or null.
+  util::Ref<IRTTIClass> BuiltInGeneric(const std::string& baseName);
   // Adds a built-in class to System.
   util::Ref<IRTTIClass> AddSystemClass(const std::string& name, IRTTIClass* ancestor, IRTTIClass* elementType,
                                        const std::string& implementationName);

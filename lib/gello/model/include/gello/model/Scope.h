@@ -11,6 +11,11 @@
 
 namespace gello {
 
+// The name FindMembers and FindLocalMembers take for every member of the asked kind (the element
+// list's Filter selects every element for it). Not "*": that is a member's name, the operator
+// method of multiplication.
+inline constexpr const char* kEveryMember = "";
+
 class TRTTIScope : public TRTTIElement, public virtual IRTTIScope {
 public:
   // A scope with a new, sorted Members list and no Statements list.
@@ -25,13 +30,19 @@ public:
   // Overridden element slots.
   void ClearReferences() override;
   void Resolve(IRTTIScope* scope) override;
+  // Adds, each once, the types the properties and methods of every class among the members use
+  // (their CollectTypes), and the types nested scopes (packages) collect.
+  void CollectTypes(IRTTIElementList* list) override;
   // Persistence: the element form in model files and the model JSON form.
   util::Ref<json::IJSONValue> SaveToJSON() override;
   void SaveToXML(xml::TXMLNode* node) override;
+  // XMI: the element part, then a class or package per "packagedElement" child of those types.
+  void LoadFromXMI(xml::TXMLNode* node, IRTTIGlobals* globals) override;
   // Appended slots.
   util::Ref<IRTTIClass> FindClass(const std::string& name) override;
   // FindLocalMember; otherwise the member whose XMI identifier is `name` (of any kind).
   util::Ref<IRTTIElement> FindMember(const std::string& name, const util::Guid& iid) override;
+  // `name` kEveryMember selects every member of the kind.
   util::Ref<IRTTIElementList> FindMembers(const std::string& name, const util::Guid& iid) override;
 
   // The rest of IRTTIScope.
