@@ -3,10 +3,10 @@
 // Any input must load or fail with an exception of the system that carries a message, and a
 // failed load must leave the package as it was; a loaded package must resolve, render and write,
 // or refuse with a message. Anything else aborts.
+#include "FuzzInput.h"
 #include "gello/model/Model.h"
 #include "json/JSON.h"
 
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,32 +15,6 @@
 
 namespace {
 
-// The reader takes file names, so every input goes through one temporary file of the process.
-class ScratchFile {
-public:
-  ScratchFile() {
-    std::string pattern = "/tmp/gello-model-fuzz-XXXXXX";
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) std::abort();
-    ::close(fd);
-    path_ = pattern;
-  }
-  ~ScratchFile() { std::remove(path_.c_str()); }
-
-  const std::string& Write(const std::uint8_t* data, std::size_t size) const {
-    std::FILE* f = std::fopen(path_.c_str(), "wb");
-    if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) std::abort();
-    return path_;
-  }
-
-private:
-  std::string path_;
-};
-
-void RequireMessage(const util::Exception& e) {
-  if (e.Message().empty()) std::abort();
-}
-
 // Whether the file loaded; a failure leaves the package with its name and its members.
 bool Load(gello::TRTTIPackage& package, const std::string& path, gello::IRTTIGlobals* globals) {
   const int members = package.GetMembers()->Count();
@@ -48,7 +22,7 @@ bool Load(gello::TRTTIPackage& package, const std::string& path, gello::IRTTIGlo
     package.LoadModelFile(path, globals);
     return true;
   } catch (const util::Exception& e) {
-    RequireMessage(e);
+    fuzz::RequireMessage(e);
   }
   if (package.GetName() != "Fuzz" || package.GetMembers()->Count() != members) std::abort();
   return false;
@@ -61,14 +35,14 @@ void UseLoaded(gello::TRTTIPackage& package, gello::IRTTIGlobals* globals) {
     package.SaveToJSON()->ToJSON();
     gello::ModelFileDocument(&package)->AsXML();
   } catch (const util::Exception& e) {
-    RequireMessage(e);
+    fuzz::RequireMessage(e);
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const ScratchFile scratch;
+  static const fuzz::ScratchFile scratch("gello-model-fuzz");
   const std::string& path = scratch.Write(data, size);
   // A package with a member the file may merge into, and an empty one, which reads the file's
   // members while the XML is read.

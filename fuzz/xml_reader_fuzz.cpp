@@ -4,9 +4,9 @@
 // fail for want of a declaration. Loaded again handing over the entries of the root's first
 // child named "a", it must fail with the same message, or hand over exactly that child's
 // elements. Anything else aborts.
+#include "FuzzInput.h"
 #include "XML/XMLLite.h"
 
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,28 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The reader takes file names, so every input goes through one temporary file of the process.
-class ScratchFile {
-public:
-  ScratchFile() {
-    std::string pattern = "/tmp/gello-xml-fuzz-XXXXXX";
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) std::abort();
-    ::close(fd);
-    path_ = pattern;
-  }
-  ~ScratchFile() { std::remove(path_.c_str()); }
-
-  const std::string& Write(const std::uint8_t* data, std::size_t size) const {
-    std::FILE* f = std::fopen(path_.c_str(), "wb");
-    if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) std::abort();
-    return path_;
-  }
-
-private:
-  std::string path_;
-};
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -65,7 +43,7 @@ std::vector<std::string> ListedElements(xml::TXMLDoc& doc) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const ScratchFile scratch;
+  static const fuzz::ScratchFile scratch("gello-xml-fuzz");
   const std::string& path = scratch.Write(data, size);
   xml::TXMLDoc doc;
   std::string error = LoadError(doc, path, nullptr);

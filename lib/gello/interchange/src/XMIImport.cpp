@@ -377,7 +377,7 @@ private:
 }  // namespace
 
 TXMIImportMessages ImportXMIFile(IRTTIPackage* package, const std::string& fileName, IRTTIGlobals* globals) {
-  util::Assert(package != nullptr && globals != nullptr);
+  util::Assert(package != nullptr && globals != nullptr, "XMI import needs a package and a global scope");
   util::Ref<TMethodTimer> timer = TimeOperation("import XMI file " + fileName);
   xml::TXMLDoc doc;
   try {
