@@ -249,14 +249,15 @@ TEST_F(XMIImport, UnresolvedReferencesAndDuplicateIdentifiersAreReported) {
   EXPECT_FALSE(Class("A")->GetAncestor());
 }
 
-TEST_F(XMIImport, UnresolvedReferencesAreCountedBeyondTheFirstHundred) {
+TEST_F(XMIImport, MessagesOfAKindAreCountedBeyondTheFirstHundred) {
   std::string attributes;
-  for (int i = 0; i < kMaxXMIUnresolvedMessages + 20; ++i)
-    attributes += "<ownedAttribute xmi:id=\"A" + std::to_string(i) + "\" name=\"a" + std::to_string(i) +
-                  "\"><type xmi:idref=\"MISSING" + std::to_string(i) + "\"/></ownedAttribute>";
+  for (int i = 0; i < kMaxXMIMessagesOfAKind + 20; ++i)
+    attributes += "<ownedAttribute xmi:id=\"A" + std::to_string(i % (kMaxXMIMessagesOfAKind + 10)) + "\" name=\"a" +
+                  std::to_string(i) + "\"><type xmi:idref=\"MISSING" + std::to_string(i) + "\"/></ownedAttribute>";
   TXMIImportMessages messages =
       ImportText(XMIText("<packagedElement xmi:type=\"uml:Class\" xmi:id=\"C\" name=\"C\">" + attributes + "</packagedElement>"));
-  ASSERT_EQ(messages.size(), std::size_t(kMaxXMIUnresolvedMessages) + 1);
+  // ten identifiers given twice, a hundred unresolved references told, the rest counted
+  ASSERT_EQ(messages.size(), 10u + std::size_t(kMaxXMIMessagesOfAKind) + 1);
   EXPECT_EQ(messages.back(), About("20 more unresolved references"));
 }
 

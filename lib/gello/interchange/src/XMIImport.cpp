@@ -87,6 +87,28 @@ std::string Describe(IRTTIElement* element) {
   return kind + " " + element->GetName();
 }
 
+// Messages of one kind about a file: the first kMaxXMIMessagesOfAKind one by one, then their number.
+class TMessagesOfAKind {
+public:
+  TMessagesOfAKind(TXMIImportMessages& messages, std::string fileName, std::string kind)
+      : messages_(messages), fileName_(std::move(fileName)), kind_(std::move(kind)) {}
+
+  // Whether the next message is told (it is counted either way).
+  bool Tell() { return ++count_ <= kMaxXMIMessagesOfAKind; }
+  void Add(const std::string& text) { messages_.push_back(fileName_ + ": " + text); }
+  // The line that counts the messages not told, when there are any.
+  void Finish() {
+    if (count_ > kMaxXMIMessagesOfAKind)
+      messages_.push_back(fileName_ + ": " + std::to_string(count_ - kMaxXMIMessagesOfAKind) + " more " + kind_);
+  }
+
+private:
+  TXMIImportMessages& messages_;
+  std::string fileName_;
+  std::string kind_;
+  int count_ = 0;
+};
+
 // The scope a staged tree is resolved against: the file's identifiers (each naming its first
 // element), then the names of the file's classes (the first class of a name), then the members
 // the package imported into had before.
@@ -98,13 +120,15 @@ public:
   // Every element of the tree by its identifier, every class by its name; an identifier given
   // twice is reported.
   void Index(IRTTIScope* tree, TXMIImportMessages& messages) {
+    TMessagesOfAKind duplicates(messages, fileName_, "identifiers given twice");
     ForEachInTree(tree, [&](IRTTIElement* element) {
       auto [known, added] = byIdentifier_.emplace(element->GetXMIID(), element);
-      if (!added)
-        messages.push_back(fileName_ + ": identifier \"" + element->GetXMIID() + "\" is given to " +
-                           Describe(known->second) + " and to " + Describe(element) + "; references find the first");
+      if (!added && duplicates.Tell())
+        duplicates.Add("identifier \"" + element->GetXMIID() + "\" is given to " + Describe(known->second) +
+                       " and to " + Describe(element) + "; references find the first");
       if (auto c = util::Query<IRTTIClass>(element)) byName_.emplace(element->GetName(), c.get());
     });
+    duplicates.Finish();
   }
 
   // A primitive type the file defines stands for the built-in of a standard one, else for the
@@ -160,20 +184,17 @@ void ResolveTree(IRTTIPackage* package, IRTTIScope* scope) {
 
 // ---- checks -----------------------------------------------------------------------------------
 
-// Reports the references resolution left to placeholders (the first kMaxXMIUnresolvedMessages
-// one by one, then their number).
+// Reports the references resolution left to placeholders.
 class TUnresolvedReport {
 public:
-  TUnresolvedReport(const TIdentifierScope& scope, std::string fileName, TXMIImportMessages& messages)
-      : scope_(scope), fileName_(std::move(fileName)), messages_(messages) {}
+  TUnresolvedReport(const TIdentifierScope& scope, const std::string& fileName, TXMIImportMessages& messages)
+      : scope_(scope), unresolved_(messages, fileName, "unresolved references") {}
 
   void CheckTree(IRTTIScope* tree) {
     ForEachInTree(tree, [&](IRTTIElement* element) {
       if (auto c = util::Query<IRTTIClass>(element)) CheckClass(c.get());
     });
-    if (count_ > kMaxXMIUnresolvedMessages)
-      messages_.push_back(fileName_ + ": " + std::to_string(count_ - kMaxXMIUnresolvedMessages) +
-                          " more unresolved references");
+    unresolved_.Finish();
   }
 
 private:
@@ -202,17 +223,14 @@ private:
     if (!type) return;
     util::Ref<IRTTIClass> missing(type);
     if (missing->GetResolved()) missing = type->GetOwnElementType();
-    if (!missing || missing->GetResolved()) return;
-    if (++count_ > kMaxXMIUnresolvedMessages) return;
-    std::string message = fileName_ + ": unresolved reference \"" + missing->GetName() + "\": " + what;
+    if (!missing || missing->GetResolved() || !unresolved_.Tell()) return;
+    std::string message = "unresolved reference \"" + missing->GetName() + "\": " + what;
     if (IRTTIElement* other = scope_.NonClassNamed(missing->GetName())) message += " (it names " + Describe(other) + ")";
-    messages_.push_back(message);
+    unresolved_.Add(message);
   }
 
   const TIdentifierScope& scope_;
-  std::string fileName_;
-  TXMIImportMessages& messages_;
-  int count_ = 0;
+  TMessagesOfAKind unresolved_;
 };
 
 // A class that is its own ancestor, directly or through others, would make every lookup through

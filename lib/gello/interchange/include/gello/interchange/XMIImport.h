@@ -18,8 +18,9 @@ using TXMIImportMessages = std::vector<std::string>;
 // Packaged elements (packages, classes) nested deeper than this in a file are refused: each level
 // is a recursion of the readers, of resolution and of clearing the model.
 inline constexpr int kMaxXMINesting = 256;
-// At most this many unresolved references are reported one by one; a last line counts the rest.
-inline constexpr int kMaxXMIUnresolvedMessages = 100;
+// At most this many messages of one kind (unresolved references, identifiers given twice) are
+// given one by one; a last line counts the rest.
+inline constexpr int kMaxXMIMessagesOfAKind = 100;
 
 // Imports the file into `package`:
 //  1. the file's "uml:Model" (the root's first child of that name, or the root itself when it
