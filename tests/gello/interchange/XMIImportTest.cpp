@@ -2,6 +2,7 @@
 // round trip with the export, messages, and bad input.
 #include "InterchangeTestSupport.h"
 
+#include "gello/interchange/Importers.h"
 #include "gello/interchange/XMIImport.h"
 
 #include <algorithm>
@@ -310,7 +311,8 @@ TEST_F(XMIImport, PackagesMadeFromFiles) {
   EXPECT_EQ(imported.messages.size(), 2u);
   EXPECT_TRUE(target.globals->GetMembers()->Contains(imported.package.get()));
   EXPECT_TRUE(target.globals->FindClass("Ward") == ClassAt(imported.package.get(), "Core/Care/Wards/Ward"));
-  // the package operation reads the same way
+  // the package operation reads the same way, once the importers are registered
+  RegisterModelImporters();
   target.package->ImportXMIFile(file, target.globals.get());
   EXPECT_TRUE(Class("Inner/Deep"));
 }

@@ -39,8 +39,8 @@ std::string TypeOf(IRTTIPackage* package, const std::string& owner, const std::s
 void BuildModels(const TempFolder& folder, const std::vector<std::string>& sources,
                  std::optional<std::string> searchPath = std::nullopt) {
   for (const std::string& source : sources) {
-    TGelloSession session({.fileName = folder.File(source), .searchPath = searchPath});
-    std::optional<std::string> text = util::ReadWholeFile(folder.File(source));
+    TGelloSession session({.fileName = folder.Path(source), .searchPath = searchPath});
+    std::optional<std::string> text = util::ReadWholeFile(folder.Path(source));
     ASSERT_TRUE(text) << source;
     ASSERT_EQ(session.Compile(*text).outcome, TCompileOutcome::Valid) << source;
   }
@@ -79,12 +79,12 @@ TEST(ModelExchangeTest, ACompiledModelWithItsImports) {
   folder.Write("codes/Codes.gello_model", "package Codes class Code value : String endpackage\n");
   folder.Write("Care.gello_model", "package Care imports Codes class Patient code : Code endpackage\n");
   BuildModels(folder, {"codes/Codes.gello_model"});
-  BuildModels(folder, {"Care.gello_model"}, folder.File("codes"));
+  BuildModels(folder, {"Care.gello_model"}, folder.Path("codes"));
 
   std::vector<std::string> notes;
   TImportReport report{nullptr, [&](const std::string& note) { notes.push_back(note); }};
-  TGelloSession session({.searchPath = folder.File("codes")});
-  TImportedModel model = session.ImportModel(folder.File("Care.model"), report);
+  TGelloSession session({.searchPath = folder.Path("codes")});
+  TImportedModel model = session.ImportModel(folder.Path("Care.model"), report);
   ASSERT_TRUE(model.package);
   EXPECT_EQ(model.package->GetName(), "Care");
   util::Ref<IRTTIClass> code = PropertyType(model.package.get(), "Patient", "code");
@@ -94,7 +94,7 @@ TEST(ModelExchangeTest, ACompiledModelWithItsImports) {
   EXPECT_EQ(notes, std::vector<std::string>{});
 
   TGelloSession withoutPath;
-  TImportedModel alone = withoutPath.ImportModel(folder.File("Care.model"), report);
+  TImportedModel alone = withoutPath.ImportModel(folder.Path("Care.model"), report);
   ASSERT_TRUE(alone.package);
   EXPECT_EQ(notes, std::vector<std::string>{"imported package Codes not found"});
   util::Ref<IRTTIClass> unresolved = PropertyType(alone.package.get(), "Patient", "code");
@@ -146,12 +146,12 @@ TEST(ModelExchangeTest, ExportsInEachFormat) {
   EXPECT_NE(TGelloSession::ExportModel(package, "model").find("<GELLO "), std::string::npos);
   EXPECT_EQ(TGelloSession::ExportModel(package, "json").rfind("{", 0), 0u);
 
-  TGelloSession::ExportModel(package, "model", folder.File("static.model"));
-  TImportedModel reread = session.ImportModel(folder.File("static.model"));
+  TGelloSession::ExportModel(package, "model", folder.Path("static.model"));
+  TImportedModel reread = session.ImportModel(folder.Path("static.model"));
   ASSERT_TRUE(reread.package);
   EXPECT_EQ(TGelloSession::ExportModel(*reread.package, "gello"), text);
-  TGelloSession::ExportModel(package, "json", folder.File("static.json"));
-  EXPECT_EQ(util::ReadWholeFile(folder.File("static.json")), TGelloSession::ExportModel(package, "json"));
+  TGelloSession::ExportModel(package, "json", folder.Path("static.json"));
+  EXPECT_EQ(util::ReadWholeFile(folder.Path("static.json")), TGelloSession::ExportModel(package, "json"));
 
   EXPECT_EQ(MessageOf([] { TGelloSession::CheckExportFormat("xmi"); }), "unsupported output format \"xmi\"");
   EXPECT_EQ(MessageOf([&] { TGelloSession::ExportModel(package, "xmi"); }), "unsupported output format \"xmi\"");
@@ -161,7 +161,7 @@ TEST(ModelExchangeTest, ExportsInEachFormat) {
 // A MIF file of an imported package's name wins over its compiled model.
 TEST(ModelExchangeTest, TheCompilerImportsMIFPackages) {
   TempFolder folder;
-  std::filesystem::copy_file(Fixture("static.mif"), folder.File("Demo.mif"));
+  std::filesystem::copy_file(Fixture("static.mif"), folder.Path("Demo.mif"));
   folder.Write("Demo.gello_model", "package Demo class Other endpackage\n");
   BuildModels(folder, {"Demo.gello_model"});
   std::string script = folder.Write("uses.gello", "imports Demo\nlet o : Observation = null\no.code");

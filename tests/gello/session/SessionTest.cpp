@@ -91,7 +91,7 @@ TEST(SessionTest, LoadsTheDefaultModelWithoutAText) {
   TGelloSession builder({.fileName = source});
   ASSERT_EQ(builder.Compile(kCareModel).outcome, TCompileOutcome::Valid);
 
-  TGelloSession session({.searchPath = folder.Path().string(), .defaultModel = "Care"});
+  TGelloSession session({.searchPath = folder.Root().string(), .defaultModel = "Care"});
   session.LoadDefaultModel();
   EXPECT_EQ(session.Parser().ErrorCount, 0);
   EXPECT_TRUE(FindLocalMemberAs<IRTTIPackage>(session.Parser().Globals.get(), "Care"));
