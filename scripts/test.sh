@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-scripts/build.sh "$@"
+# Warnings fail the build here, as they do in CI.
+scripts/build.sh "$@" -DGELLO_WERROR=ON
 dir=build
 [ "${1:-}" = "--sanitize" ] && dir=build-sanitize
 export QT_QPA_PLATFORM=offscreen

@@ -29,9 +29,9 @@ struct LexTransition {
 
 struct LexState {
   LexState() = default;
-  LexState(std::int32_t token, std::uint32_t flags, std::vector<LexTransition> transitions,
-           std::int32_t listIndex = 0)
-      : token(token), flags(flags), transitions(std::move(transitions)), listIndex(listIndex) {}
+  LexState(std::int32_t tokenId, std::uint32_t stateFlags, std::vector<LexTransition> edges,
+           std::int32_t list = 0)
+      : token(tokenId), flags(stateFlags), transitions(std::move(edges)), listIndex(list) {}
 
   std::int32_t token = 0;
   std::uint32_t flags = 0;

@@ -42,7 +42,7 @@ public:
   virtual void ImportNotFound(const std::string& name) = 0;
 
 protected:
-  ~IPackageLoaderHost() = default;
+  virtual ~IPackageLoaderHost() = default;
 };
 
 // The package operations the compiler calls.

@@ -64,7 +64,7 @@ public:
   virtual util::Ref<IOCLAny> Execute(std::int32_t startPC) = 0;
 
 protected:
-  ~IOCLExecutor() = default;
+  virtual ~IOCLExecutor() = default;
 };
 
 // Objects that can name their implementing class (every value; native objects may implement it).
