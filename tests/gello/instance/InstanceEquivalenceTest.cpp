@@ -1,6 +1,7 @@
 // InstanceEquivalenceTest: the loader against a plain walk that does every step through the value
 // interfaces (GetPropertyByName, CreateProperty, AddNewMember, SetasString, and SetPropertyByName
-// or SetDataItem to take out a value that refused its text), on generated documents
+// or SetDataItem to take out a value that refused its text; the text of a tuple goes to its String
+// property "value"), on generated documents
 // over a model with inherited properties, one name with different types in different classes and
 // a method that hides an inherited property's name from its own class. Both must build the same
 // instances and write the same trace.
@@ -72,6 +73,7 @@ public:
       switch (reader_.NodeType()) {
         case kXMLReaderElement: StartElement(); break;
         case kXMLReaderText:
+        case kXMLReaderCData:
           if (current_) TakeText(reader_.Value());
           break;
         case kXMLReaderEndElement:
@@ -88,8 +90,11 @@ private:
 
   void StartElement() {
     util::Trace("processing XML node " + reader_.Path());
-    util::Ref<IRTTIData> value = LookUp(Target(), reader_.Name());
-    owners_.push_back({util::Ref<IRTTIData>(Target()), reader_.Name(), false});
+    const std::string& name = reader_.Name();
+    util::Ref<IRTTIData> value = LookUp(Target(), name);
+    if (!value && Target() && name.find(':') != std::string::npos)
+      value = LookUp(Target(), name.substr(name.find(':') + 1));
+    owners_.push_back({util::Ref<IRTTIData>(Target()), name, false, ""});
     stack_.push_back(member_);
     stack_.push_back(current_);
     bool empty = reader_.IsEmptyElement();
@@ -103,10 +108,20 @@ private:
     if (empty) Restore();
   }
 
-  // A value refusing its text is taken out: a member's entry, or the owner's property.
-  void TakeText(const std::string& text) {
+  // The element's text pieces joined go to its value, or for a tuple to its String "value". A
+  // value refusing its text is taken out: a member's entry, or the owner's property.
+  void TakeText(const std::string& piece) {
     owners_.back().hasText = true;
-    if (SetText(Target(), text)) return;
+    std::string& text = owners_.back().text;
+    text += piece;
+    util::Ref<IRTTIData> receiver(Target());
+    if (util::Supports<IOCLTuple>(receiver)) {
+      auto type = receiver->GetInstanceType();
+      auto property = FindMemberAs<IRTTIProperty>(type.get(), "value");
+      if (!property || property->GetType()->GetPrimitiveKind() != kPrimitiveString) return;
+      receiver = LookUp(receiver.get(), "value");
+    }
+    if (SetText(receiver.get(), text)) return;
     auto collection = util::Query<IOCLCollectionData>(current_);
     if (member_)
       collection->SetDataItem(collection->GetCount() - 1, nullptr);
@@ -156,6 +171,7 @@ private:
     util::Ref<IRTTIData> owner;
     std::string name;
     bool hasText;
+    std::string text;
   };
 
   TXMLTextReader& reader_;

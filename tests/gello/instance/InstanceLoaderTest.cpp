@@ -56,7 +56,7 @@ TEST_F(InstanceLoaderTest, SmallDocuments) {
       // an empty element pops its state at once, so its sibling still belongs to the patient
       {"<patient><active/><age>3</age></patient>", "patient/age", "3"},
       {"<patient name='A'/>", "patient/name", "A"},
-      // text inside an element of class type is dropped
+      // text inside an element of a class without a String "value" is dropped (with a warning)
       {"<patient>loose text<name>A</name></patient>", "patient", "(Patient)"},
       {"<patient><observation><code>A</code></observation><observation code='B'/></patient>",
        "patient/observation#1/code", "B"},
@@ -66,7 +66,7 @@ TEST_F(InstanceLoaderTest, SmallDocuments) {
       // a Set property holds each value once
       {"<patient><alias>x</alias><alias>y</alias><alias>x</alias></patient>", "patient/alias#2", "<nil>"},
       {"<patient><alias>x</alias><alias>y</alias><alias>x</alias></patient>", "patient/alias#1", "y"},
-      {"<patient><!-- c --><?pi x?><name><![CDATA[skipped]]></name></patient>", "patient/name", ""},
+      {"<patient><!-- c --><?pi x?><name><![CDATA[a < b]]></name></patient>", "patient/name", "a < b"},
   };
   for (const Case& c : cases) EXPECT_EQ(TextAt(LoadText(c.xml, model.record.get()), c.path), c.expected) << c.xml;
 }

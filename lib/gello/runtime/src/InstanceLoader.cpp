@@ -19,6 +19,7 @@
 #include <exception>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace gello {
 
@@ -46,9 +47,9 @@ std::string InstanceTypeName(IRTTIData* data) {
 
 // Hands a text to a value. A value that rejects it is traced; the answer is the error's message
 // (empty when the value took the text).
-std::string SetValueText(IRTTIData* value, std::string_view text) {
+std::string SetValueText(IRTTIData* value, const std::string& text) {
   try {
-    value->SetasString(std::string(text));
+    value->SetasString(text);
     return {};
   } catch (const std::exception& error) {
     if (util::TraceEnabled()) TracePair("XML read exception", std::string(util::ExceptionClassName(error)) + ": " + error.what());
@@ -158,6 +159,7 @@ public:
           StartElement();
           break;
         case kXMLReaderText:
+        case kXMLReaderCData:
           if (current_ && !elements_.empty()) TakeText(reader_.ValueView(), false);
           break;
         case kXMLReaderEndElement:
@@ -172,11 +174,12 @@ public:
 
 private:
   // An open element: where its value is kept (the owner's property of the element's name) and
-  // whether it had text.
+  // the text it has held so far.
   struct TOpenElement {
     util::Ref<IRTTIData> owner;
     std::string_view name;  // in the reader's dictionary: valid for the reader's life
     bool hasText = false;
+    std::string text;  // the element's own text pieces, joined (around child elements, comments, CDATA)
   };
 
   IRTTIData* Target() const { return member_ ? member_.get() : current_.get(); }
@@ -186,8 +189,10 @@ private:
     IRTTIData* target = Target();
     std::string_view name = reader_.NameView();
     util::Ref<IRTTIData> value = LookUp(target, name);
+    if (!value && target && name.find(':') != std::string_view::npos)
+      value = LookUp(target, name.substr(name.find(':') + 1));  // <sdtc:raceCode> names raceCode
     if (!value && target) ReportUnknownElement(target, name);
-    elements_.push_back(TOpenElement{util::Ref<IRTTIData>(target), name});
+    elements_.push_back(TOpenElement{util::Ref<IRTTIData>(target), name, false, {}});
     stack_.Push(std::move(member_));
     stack_.Push(std::move(current_));
     bool empty = reader_.IsEmptyElement();
@@ -208,24 +213,51 @@ private:
                InstanceTypeName(target) + " has no property \"" + std::string(name) + "\"; the attribute is skipped");
         continue;
       }
-      std::string error = SetValueText(attribute.get(), reader_.ValueView());
+      std::string error = SetValueText(attribute.get(), std::string(reader_.ValueView()));
       if (error.empty()) continue;
       ClearProperty(target, name);
       Warn(TInstanceWarning::TKind::InvalidValue, AttributePath(name), error + "; the value is left out");
     }
   }
 
-  // The text of the open element for its value (the newest member when the element stands for
-  // one). A value that refuses it is taken out: its property, or its entry, holds no value.
-  void TakeText(std::string_view text, bool atEndTag) {
-    elements_.back().hasText = true;
-    std::string error = SetValueText(Target(), text);
+  // A piece of the open element's text. The element's text is all its own pieces joined (text
+  // around child elements and comments, CDATA sections); whitespace between child elements is no
+  // text (the reader reports it apart). It goes to the element's value (the newest member when
+  // the element stands for one): a scalar takes it itself, an instance of a model class in its
+  // String property "value" (TextReceiver). A value that refuses it is taken out: its property,
+  // or its entry, holds no value.
+  void TakeText(std::string_view piece, bool atEndTag) {
+    TOpenElement& element = elements_.back();
+    bool firstPiece = !std::exchange(element.hasText, true);
+    if (firstPiece) element.text.assign(piece);
+    else element.text.append(piece);
+    util::Ref<IRTTIData> receiver = TextReceiver(Target());
+    if (!receiver) {
+      if (firstPiece)
+        Warn(TInstanceWarning::TKind::UnplacedText, ElementPath(atEndTag),
+             InstanceTypeName(Target()) + " has no String property \"value\" to hold the text; the text is skipped");
+      return;
+    }
+    std::string error = SetValueText(receiver.get(), element.text);
     if (error.empty()) return;
     if (member_)
       ClearMember(current_.get(), member_.get());
     else
-      ClearProperty(elements_.back().owner.get(), elements_.back().name);
+      ClearProperty(element.owner.get(), element.name);
     Warn(TInstanceWarning::TKind::InvalidValue, ElementPath(atEndTag), error + "; the value is left out");
+  }
+
+  // What takes the text of an element whose value is `target`: an instance of a model class (a
+  // tuple) has it in its String property "value", its own or an ancestor's, as the HL7 data types
+  // (ED, ST, ENXP) carry their character data; none when the class has no such property. Any
+  // other value takes the text itself.
+  util::Ref<IRTTIData> TextReceiver(IRTTIData* target) {
+    TOCLTuple* tuple = TupleOf(target);
+    if (!tuple) return util::Ref<IRTTIData>(target);
+    static constexpr std::string_view kTextProperty = "value";
+    const TPropertyFacts& facts = model_.OfProperty(tuple->InstanceClass(), kTextProperty);
+    if (!facts.property || facts.typeFacts->defaultValueClass != &TOCLString::kClass) return {};
+    return LookUpInTuple(*tuple, kTextProperty);
   }
 
   void EndElement(bool atEndTag) {

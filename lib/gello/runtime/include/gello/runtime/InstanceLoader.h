@@ -2,10 +2,19 @@
 // (tuples of the classes and scalar values made on demand from the properties' types).
 //
 // Every element names a property of its target: the newest member of a collection-typed
-// property while one is open, otherwise the current instance. An element naming a
+// property while one is open, otherwise the current instance. Namespaces are not looked at: an
+// element with a prefix that names no property is looked up by its local name (<sdtc:raceCode>
+// fills raceCode). An element naming a
 // collection-typed property adds one member per occurrence. Attributes and text reach values only
 // through SetasString; numbers are read with "." as the decimal separator. Parse errors
 // (EXMLTextReader) stop loading; what was filled so far stays.
+//
+// Text content: an element's text (its own text pieces joined, CDATA included; whitespace between
+// child elements is no text) goes to the element's value. A scalar takes it itself; an instance of
+// a model class takes it in its String property "value", its own or an ancestor's, as the HL7 data
+// types carry their character data: <title>Medications</title> fills title.value as
+// <title value="Medications"/> does. A class without such a property has no place for text: the
+// text is skipped with a warning.
 //
 // What the data says that the model cannot hold is reported as warnings (and written to the
 // trace log) while loading goes on: names the model does not know are skipped, and a value that
@@ -31,6 +40,7 @@ struct TInstanceWarning {
     UnknownElement,          // an element names no property of its target (its content is skipped)
     UnknownAttribute,        // an attribute names no property of its target
     InvalidValue,            // a text the value's type does not take: the value is left out
+    UnplacedText,            // an element's text has no place (its class has no String "value")
   };
   TKind kind;
   std::string file;  // the reader's file name

@@ -29,6 +29,7 @@ public:
 enum : int {
   kXMLReaderElement = 1,
   kXMLReaderText = 3,
+  kXMLReaderCData = 4,
   kXMLReaderEndElement = 15,
 };
 
