@@ -1,5 +1,6 @@
-// XSDImportTest: schema types, sequences, InfrastructureRoot, enumerations, includes, and schemas
-// in the default namespace.
+// XSDImportTest: schema types, sequences, InfrastructureRoot, enumerations, includes, schemas
+// in the default namespace, and a schema set in the form of the HL7 v3 schemas (mixed and simple
+// content, element references, anonymous types).
 #include "InterchangeTestSupport.h"
 #include "TempFolder.h"
 
@@ -128,6 +129,66 @@ TEST_F(XSDImportTest, SchemaOfAnotherNamespaceImportsNothing) {
   EXPECT_EQ(target.package->GetAnnotation().rfind("Imported from " + Fixture("foreign.xsd") + " ", 0), 0u);
   EXPECT_THROW(ImportXSDFile(target.package.get(), Fixture("missing.xsd"), target.globals.get(), true),
                util::Exception);
+}
+
+// cda/CDA.xsd and what it includes: the data types in the form of HL7 v3's, a document schema.
+class XSDSchemaSetTest : public ::testing::Test {
+protected:
+  XSDSchemaSetTest() : target("CDA") {
+    ImportXSDFile(target.package.get(), Fixture("cda/CDA.xsd"), target.globals.get(), true);
+  }
+  // The class that owns the String "value" `name` finds (itself or an ancestor), or "<none>".
+  std::string ValueOwner(const std::string& name) {
+    for (auto type = target.Class(name); type; type = type->GetAncestor()) {
+      auto value = FindLocalMemberAs<IRTTIProperty>(type.get(), "value");
+      if (value) return value->GetType() == target.globals->GetString() ? type->GetName() : "<not String>";
+    }
+    return "<none>";
+  }
+  TraceCapture trace;  // made before the import
+  ImportTarget target;
+};
+
+// Complex types with mixed or simple content get a String "value" unless they inherit one.
+TEST_F(XSDSchemaSetTest, TextContentHasAValueProperty) {
+  struct Case {
+    const char* type;
+    const char* owner;
+  } cases[] = {
+      {"BIN", "BIN"},  // the first mixed type of its line
+      {"ED", "BIN"},   {"ST", "BIN"},           {"ENXP", "BIN"},       {"en_given", "BIN"},
+      {"en_family", "BIN"}, {"PN", "EN"},       {"EN", "EN"},
+      {"StrucDoc_Text", "StrucDoc_Text"},      {"StrucDoc_Item", "StrucDoc_Item"},
+      {"SC", "SC"},                            {"StrucDoc_Content", "StrucDoc_Content"},  // simple content
+      {"TEL", "TEL"},           // its own attribute value (anyURI, a String)
+      {"BL", "<not String>"},   // its own attribute value, a Boolean
+      {"CD", "<none>"},         {"II", "<none>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ValueOwner(c.type), c.owner) << c.type;
+  // a simple content's built-in base is the type of its text, not an ancestor
+  EXPECT_EQ(target.AncestorOf("SC"), "<none>");
+  EXPECT_EQ(target.TypeOf("SC", "code"), "cs");
+  EXPECT_EQ(target.TypeOf("StrucDoc_Content", "styleCode"), "String");
+  EXPECT_EQ(target.AncestorOf("ENXP"), "ST");
+  EXPECT_EQ(target.TypeOf("EN", "given"), "Sequence(en_given)");
+}
+
+// A reference names the property after the referenced element and takes its type; one that names
+// no declaration is a String with the empty type's trace; no property is ever nameless.
+TEST_F(XSDSchemaSetTest, ElementReferencesAndAnonymousTypes) {
+  EXPECT_EQ(target.TypeOf("POCD_MT000040_Patient", "raceCode"), "Sequence(CE)");
+  EXPECT_EQ(target.TypeOf("POCD_MT000040_Patient", "deceasedInd"), "BL");
+  EXPECT_EQ(target.TypeOf("POCD_MT000040_Section", "sectionNote"), "String");
+  EXPECT_TRUE(trace.HasLine("XSD reference sdtc:sectionNote not found"));
+  EXPECT_TRUE(trace.HasLine("TypeName is empty .  defaulting to String"));
+  // the element's own type is not imported, and the trace says which element had one
+  EXPECT_EQ(target.TypeOf("POCD_MT000040_Patient", "guardianNote"), "String");
+  EXPECT_TRUE(trace.HasLine("XSD element guardianNote of POCD_MT000040_Patient has an anonymous complex type, "
+                            "which is not imported"));
+  EXPECT_EQ(target.TypeOf("InfrastructureRoot", "ClinicalDocument"), "POCD_MT000040_ClinicalDocument");
+  for (const std::string& className : target.MemberNames())
+    for (const std::string& member : NamesOf(target.Class(className)->GetMembers().get()))
+      EXPECT_FALSE(member.empty()) << className;
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // XSDImport: the schema walk that turns types, elements, attributes, enumerations and includes of
 // an XML Schema into classes, properties and literals of a package.
+//
+// Element and attribute references (ref="p:name") become properties named after the referenced
+// declaration, of its type. Complex types with mixed or simple content carry their character data
+// in a String property "value", which the instance loader fills from an element's text.
 #include "gello/interchange/XSDImport.h"
 
 #include "gello/model/Model.h"
@@ -10,6 +14,8 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <map>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -74,18 +80,37 @@ std::string SchemaPrefix(xml::TXMLNode* root) {
   return "";
 }
 
-// One import: the package being filled, the shared list of merged includes, and the file being read.
+// The part of a qualified name after its prefix.
+std::string LocalName(const std::string& name) {
+  std::size_t colon = name.find(':');
+  return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
+constexpr std::string_view kTextProperty = "value";
+
+// What the files of one import share: the merged includes, and the top-level declarations of every
+// schema read so far (a reference may name a declaration of another file of the set).
+struct TImportShared {
+  std::vector<std::string> included;                // base names in lower case
+  std::map<std::string, std::string> elements;      // top-level element (local name) -> its type attribute
+  std::map<std::string, std::string> attributes;    // top-level attribute (local name) -> its type attribute
+  std::set<std::string> simpleTypes;                // the simple types' names, as given
+};
+
+// One import: the package being filled, what the files of the import share, and the file being read.
 class TXSDImport {
 public:
-  TXSDImport(IRTTIPackage* package, IRTTIGlobals* globals, bool mergeIncludes, std::vector<std::string>& included)
-      : package_(package), globals_(globals), mergeIncludes_(mergeIncludes), included_(included) {}
+  TXSDImport(IRTTIPackage* package, IRTTIGlobals* globals, bool mergeIncludes, TImportShared& shared)
+      : package_(package), globals_(globals), mergeIncludes_(mergeIncludes), shared_(shared) {}
 
-  void ImportFile(const std::string& fileName);
+  // Imports the file with its includes, then gives the classes with text content their "value".
+  void Run(const std::string& fileName);
 
 private:
   // What the walk of one node's children carries from child to child.
   struct TNodeState {
     util::Ref<IRTTIClass> current;  // the class that receives properties
+    bool simpleContent = false;     // the children of a simpleContent (its base is the text's type)
     std::int32_t enumerations = 0;  // enumerations met so far among these children
   };
   using Handler = void (TXSDImport::*)(xml::TXMLNode* node, TNodeState& state);
@@ -95,9 +120,14 @@ private:
   };
   static const NodeRule kNodeRules[];
 
-  void ProcessNode(xml::TXMLNode* node, util::Ref<IRTTIClass> current);
+  void ImportFile(const std::string& fileName);
+  // Notes the top-level declarations of a schema for references and simple content.
+  void NoteDeclarations(xml::TXMLNode* schema);
+  void ProcessNode(xml::TXMLNode* node, util::Ref<IRTTIClass> current, bool simpleContent = false);
   void OnType(xml::TXMLNode* node, TNodeState& state);
   void OnContainer(xml::TXMLNode* node, TNodeState& state);
+  void OnComplexContent(xml::TXMLNode* node, TNodeState& state);
+  void OnSimpleContent(xml::TXMLNode* node, TNodeState& state);
   void OnDerivation(xml::TXMLNode* node, TNodeState& state);
   void OnChoice(xml::TXMLNode* node, TNodeState& state);
   void OnElement(xml::TXMLNode* node, TNodeState& state);
@@ -107,11 +137,19 @@ private:
   void OnAnnotation(xml::TXMLNode*, TNodeState&) {}
 
   void SetAncestorFromBase(xml::TXMLNode* node, IRTTIClass* current);
-  void AddProperty(xml::TXMLNode* node, util::Ref<IRTTIClass>& current, bool sequence);
+  // A type with mixed or simple content: it receives a "value" at the end of the import.
+  void NoteTextContent(IRTTIClass* type);
+  void AddTextProperties();
+  void AddTextProperty(IRTTIClass* type, std::set<IRTTIClass*>& done);
+  // The property's name and type attribute: its own, or for a reference (ref="p:name") the
+  // referenced declaration's name without prefix and type. An empty name when it has neither.
+  std::pair<std::string, std::string> Declaration(xml::TXMLNode* node, const std::map<std::string, std::string>& declared);
+  void AddProperty(xml::TXMLNode* node, util::Ref<IRTTIClass>& current, bool sequence,
+                   const std::map<std::string, std::string>& declared);
   // The class a type attribute names; `sequence` wraps it in Sequence(...).
   util::Ref<IRTTIClass> XSDType(const std::string& typeName, bool sequence);
   // The name of a built-in type's class, or "" when `typeName` is not a built-in type.
-  std::string BuiltInClassName(const std::string& typeName);
+  std::string BuiltInClassName(const std::string& typeName) const;
   // A name of the schema's own types as a class name of this package.
   std::string XSDName(std::string name);
   std::string IncludedFileName(const std::string& location) const;
@@ -120,19 +158,26 @@ private:
   IRTTIPackage* package_;
   IRTTIGlobals* globals_;
   bool mergeIncludes_;
-  std::vector<std::string>& included_;
+  TImportShared& shared_;
   std::string prefix_;
   std::string fileName_;
+  std::vector<util::Ref<IRTTIClass>> textContent_;  // in the order met
 };
 
 const TXSDImport::NodeRule TXSDImport::kNodeRules[] = {
     {"complexType", &TXSDImport::OnType},         {"simpleType", &TXSDImport::OnType},
-    {"complexContent", &TXSDImport::OnContainer}, {"sequence", &TXSDImport::OnContainer},
+    {"complexContent", &TXSDImport::OnComplexContent}, {"simpleContent", &TXSDImport::OnSimpleContent},
+    {"sequence", &TXSDImport::OnContainer},
     {"extension", &TXSDImport::OnDerivation},     {"restriction", &TXSDImport::OnDerivation},
     {"choice", &TXSDImport::OnChoice},            {"element", &TXSDImport::OnElement},
     {"attribute", &TXSDImport::OnAttribute},      {"enumeration", &TXSDImport::OnEnumeration},
     {"include", &TXSDImport::OnInclude},          {"annotation", &TXSDImport::OnAnnotation},
 };
+
+void TXSDImport::Run(const std::string& fileName) {
+  ImportFile(fileName);
+  AddTextProperties();
+}
 
 void TXSDImport::ImportFile(const std::string& fileName) {
   util::Trace("Importing XSD from " + fileName);
@@ -142,16 +187,30 @@ void TXSDImport::ImportFile(const std::string& fileName) {
   // An included file has its own prefix and directory; the includer's are restored afterwards.
   std::string outerPrefix = std::exchange(prefix_, SchemaPrefix(document.Root()));
   std::string outerFile = std::exchange(fileName_, fileName);
-  if (document.Root()->Name() == prefix_ + "schema") ProcessNode(document.Root(), nullptr);
+  if (document.Root()->Name() == prefix_ + "schema") {
+    NoteDeclarations(document.Root());
+    ProcessNode(document.Root(), nullptr);
+  }
   prefix_ = std::move(outerPrefix);
   fileName_ = std::move(outerFile);
   package_->Resolve(globals_ ? static_cast<IRTTIScope*>(globals_) : static_cast<IRTTIScope*>(package_));
   package_->GetMembers()->Sort();
 }
 
+void TXSDImport::NoteDeclarations(xml::TXMLNode* schema) {
+  for (int i = 0; i < schema->Nodes()->ElementCount(); ++i) {
+    xml::TXMLNode* child = schema->Elements(i);
+    std::string name = child->GetAttribute("name");
+    if (name.empty()) continue;
+    if (child->Name() == prefix_ + "element") shared_.elements.emplace(name, child->GetAttribute("type"));
+    else if (child->Name() == prefix_ + "attribute") shared_.attributes.emplace(name, child->GetAttribute("type"));
+    else if (child->Name() == prefix_ + "simpleType") shared_.simpleTypes.insert(name);
+  }
+}
+
 // Every element child in order; the current class a type sets holds for the following siblings.
-void TXSDImport::ProcessNode(xml::TXMLNode* node, util::Ref<IRTTIClass> current) {
-  TNodeState state{std::move(current)};
+void TXSDImport::ProcessNode(xml::TXMLNode* node, util::Ref<IRTTIClass> current, bool simpleContent) {
+  TNodeState state{std::move(current), simpleContent};
   for (int i = 0; i < node->Nodes()->ElementCount(); ++i) {
     xml::TXMLNode* child = node->Elements(i);
     const std::string& name = child->Name();
@@ -169,10 +228,43 @@ void TXSDImport::ProcessNode(xml::TXMLNode* node, util::Ref<IRTTIClass> current)
 void TXSDImport::OnType(xml::TXMLNode* node, TNodeState& state) {
   state.current = package_->ResolveClassName(XSDName(node->GetAttribute("name")), nullptr);
   state.current->SetResolved(true);
+  if (node->GetAttribute("mixed") == "true") NoteTextContent(state.current.get());
   ProcessNode(node, state.current);
 }
 
 void TXSDImport::OnContainer(xml::TXMLNode* node, TNodeState& state) { ProcessNode(node, state.current); }
+
+void TXSDImport::OnComplexContent(xml::TXMLNode* node, TNodeState& state) {
+  if (node->GetAttribute("mixed") == "true") NoteTextContent(state.current.get());
+  ProcessNode(node, state.current);
+}
+
+void TXSDImport::OnSimpleContent(xml::TXMLNode* node, TNodeState& state) {
+  NoteTextContent(state.current.get());
+  ProcessNode(node, state.current, true);
+}
+
+void TXSDImport::NoteTextContent(IRTTIClass* type) {
+  if (type) textContent_.emplace_back(type);
+}
+
+void TXSDImport::AddTextProperties() {
+  std::set<IRTTIClass*> done;
+  for (const auto& type : textContent_) AddTextProperty(type.get(), done);
+  textContent_.clear();
+}
+
+// Ancestors with text content first, so that a descendant finds their "value" and adds none.
+void TXSDImport::AddTextProperty(IRTTIClass* type, std::set<IRTTIClass*>& done) {
+  if (!done.insert(type).second) return;
+  for (auto ancestor = type->GetAncestor(); ancestor; ancestor = ancestor->GetAncestor())
+    for (const auto& other : textContent_)
+      if (other.get() == ancestor.get()) AddTextProperty(other.get(), done);
+  if (FindMemberAs<IRTTIProperty>(type, std::string(kTextProperty))) return;
+  auto string = package_->ResolveClassName("String", globals_);
+  type->AddMember(TRTTIProperty::Create(std::string(kTextProperty), string.get()).get());
+  util::Trace(type->GetName() + " has text content: value : String added");
+}
 
 void TXSDImport::SetAncestorFromBase(xml::TXMLNode* node, IRTTIClass* current) {
   std::string base = node->GetAttribute("base");
@@ -183,8 +275,14 @@ void TXSDImport::SetAncestorFromBase(xml::TXMLNode* node, IRTTIClass* current) {
   util::Trace(current->GetName() + " ancestor is " + ancestor->GetName());
 }
 
+// In a simpleContent the base is the type of the text when it is a built-in or a simple type:
+// the text goes to "value", and the class keeps its place among the classes.
 void TXSDImport::OnDerivation(xml::TXMLNode* node, TNodeState& state) {
-  SetAncestorFromBase(node, state.current.get());
+  std::string base = node->GetAttribute("base");
+  if (state.simpleContent && (!BuiltInClassName(base).empty() || shared_.simpleTypes.count(base)))
+    util::Trace((state.current ? state.current->GetName() : std::string("?")) + " has simple content of type " + base);
+  else
+    SetAncestorFromBase(node, state.current.get());
   ProcessNode(node, state.current);
 }
 
@@ -193,17 +291,42 @@ void TXSDImport::OnChoice(xml::TXMLNode* node, TNodeState& state) {
   ProcessNode(node, state.current);
 }
 
-void TXSDImport::AddProperty(xml::TXMLNode* node, util::Ref<IRTTIClass>& current, bool sequence) {
+std::pair<std::string, std::string> TXSDImport::Declaration(xml::TXMLNode* node,
+                                                            const std::map<std::string, std::string>& declared) {
+  std::string name = node->GetAttribute("name");
+  if (!name.empty()) return {name, node->GetAttribute("type")};
+  std::string ref = node->GetAttribute("ref");
+  if (ref.empty()) return {};
+  name = LocalName(ref);
+  auto found = declared.find(name);
+  if (found != declared.end()) return {name, found->second};
+  util::Trace("XSD reference " + ref + " not found");
+  return {name, ""};
+}
+
+void TXSDImport::AddProperty(xml::TXMLNode* node, util::Ref<IRTTIClass>& current, bool sequence,
+                             const std::map<std::string, std::string>& declared) {
+  auto [name, typeName] = Declaration(node, declared);
+  if (name.empty()) {
+    util::Trace("XML node " + node->Name() + " without name or ref ignored.");
+    return;
+  }
   if (!current) current = package_->ResolveClassName("InfrastructureRoot", nullptr);
-  auto type = XSDType(node->GetAttribute("type"), sequence);
-  current->AddMember(TRTTIProperty::Create(MakeIdentifier(node->GetAttribute("name")), type.get()).get());
+  // The element's own children are not read: a type declared inside it is not imported.
+  if (typeName.empty() && node->FindChild(prefix_ + "complexType"))
+    util::Trace("XSD " + LocalName(node->Name()) + " " + name + " of " + current->GetName() +
+                " has an anonymous complex type, which is not imported");
+  auto type = XSDType(typeName, sequence);
+  current->AddMember(TRTTIProperty::Create(MakeIdentifier(name), type.get()).get());
 }
 
 void TXSDImport::OnElement(xml::TXMLNode* node, TNodeState& state) {
-  AddProperty(node, state.current, node->GetAttribute("maxOccurs") == "unbounded");
+  AddProperty(node, state.current, node->GetAttribute("maxOccurs") == "unbounded", shared_.elements);
 }
 
-void TXSDImport::OnAttribute(xml::TXMLNode* node, TNodeState& state) { AddProperty(node, state.current, false); }
+void TXSDImport::OnAttribute(xml::TXMLNode* node, TNodeState& state) {
+  AddProperty(node, state.current, false, shared_.attributes);
+}
 
 // Literal i (from 1) is the i-th enumeration among the children of the node being walked.
 void TXSDImport::OnEnumeration(xml::TXMLNode* node, TNodeState& state) {
@@ -227,8 +350,8 @@ void TXSDImport::OnInclude(xml::TXMLNode* node, TNodeState&) {
     return;
   }
   std::string key = LowerCase(BaseName(fileName));
-  if (std::find(included_.begin(), included_.end(), key) != included_.end()) return;
-  included_.push_back(key);
+  if (std::find(shared_.included.begin(), shared_.included.end(), key) != shared_.included.end()) return;
+  shared_.included.push_back(key);
   ImportFile(fileName);
 }
 
@@ -240,11 +363,11 @@ void TXSDImport::ImportIncludeAsPackage(const std::string& fileName) {
   if (!globals_ || globals_->FindLocalMember(name, IRTTIPackage::IID)) return;
   auto included = TRTTIPackage::Create(name);
   globals_->AddMember(included.get());
-  TXSDImport(included.get(), globals_, mergeIncludes_, included_).ImportFile(fileName);
+  TXSDImport(included.get(), globals_, mergeIncludes_, shared_).Run(fileName);
   util::WriteFileAtomically(name + ".gello_model", included->PackageText());
 }
 
-std::string TXSDImport::BuiltInClassName(const std::string& typeName) {
+std::string TXSDImport::BuiltInClassName(const std::string& typeName) const {
   bool prefixed = !prefix_.empty() && typeName.compare(0, prefix_.size(), prefix_) == 0;
   if (!prefix_.empty() && !prefixed) return "";
   std::string_view local = std::string_view(typeName).substr(prefix_.size());
@@ -253,7 +376,6 @@ std::string TXSDImport::BuiltInClassName(const std::string& typeName) {
   // With a prefix every other prefixed name is a built-in; without one only the known names are.
   if (!prefixed && std::find(std::begin(kStringBuiltIns), std::end(kStringBuiltIns), local) == std::end(kStringBuiltIns))
     return "";
-  util::Trace("XSD TypeName " + typeName + " unrecognized.  defaulting to String");
   return "String";
 }
 
@@ -273,6 +395,7 @@ util::Ref<IRTTIClass> TXSDImport::XSDType(const std::string& typeName, bool sequ
     return package_->ResolveClassName("String", globals_);
   }
   std::string name = BuiltInClassName(typeName);
+  if (name == "String") util::Trace("XSD TypeName " + typeName + " unrecognized.  defaulting to String");
   if (name.empty()) name = XSDName(typeName);
   if (!sequence) return package_->ResolveClassName(name, globals_);
   auto result = package_->ResolveClassName("Sequence(" + name + ")", globals_);
@@ -283,8 +406,8 @@ util::Ref<IRTTIClass> TXSDImport::XSDType(const std::string& typeName, bool sequ
 }  // namespace
 
 void ImportXSDFile(IRTTIPackage* package, const std::string& fileName, IRTTIGlobals* globals, bool mergeIncludes) {
-  std::vector<std::string> included;
-  TXSDImport(package, globals, mergeIncludes, included).ImportFile(fileName);
+  TImportShared shared;
+  TXSDImport(package, globals, mergeIncludes, shared).Run(fileName);
 }
 
 }  // namespace gello
