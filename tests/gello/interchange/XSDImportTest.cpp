@@ -159,7 +159,9 @@ TEST_F(XSDSchemaSetTest, TextContentHasAValueProperty) {
       {"ED", "BIN"},   {"ST", "BIN"},           {"ENXP", "BIN"},       {"en_given", "BIN"},
       {"en_family", "BIN"}, {"PN", "EN"},       {"EN", "EN"},
       {"StrucDoc_Text", "StrucDoc_Text"},      {"StrucDoc_Item", "StrucDoc_Item"},
-      {"SC", "SC"},                            {"StrucDoc_Content", "StrucDoc_Content"},  // simple content
+      // simple content: of a built-in type, of a simple type, restricting a type with simple content
+      {"SC", "SC"},                            {"StrucDoc_Content", "StrucDoc_Content"},
+      {"CS_Text", "CS_Text"},                  {"SC_Coded", "SC"},
       {"TEL", "TEL"},           // its own attribute value (anyURI, a String)
       {"BL", "<not String>"},   // its own attribute value, a Boolean
       {"CD", "<none>"},         {"II", "<none>"},
@@ -167,6 +169,8 @@ TEST_F(XSDSchemaSetTest, TextContentHasAValueProperty) {
   for (const Case& c : cases) EXPECT_EQ(ValueOwner(c.type), c.owner) << c.type;
   // a simple content's built-in base is the type of its text, not an ancestor
   EXPECT_EQ(target.AncestorOf("SC"), "<none>");
+  EXPECT_EQ(target.AncestorOf("CS_Text"), "<none>");
+  EXPECT_EQ(target.AncestorOf("SC_Coded"), "SC");
   EXPECT_EQ(target.TypeOf("SC", "code"), "cs");
   EXPECT_EQ(target.TypeOf("StrucDoc_Content", "styleCode"), "String");
   EXPECT_EQ(target.AncestorOf("ENXP"), "ST");

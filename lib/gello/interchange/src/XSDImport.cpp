@@ -165,13 +165,19 @@ private:
 };
 
 const TXSDImport::NodeRule TXSDImport::kNodeRules[] = {
-    {"complexType", &TXSDImport::OnType},         {"simpleType", &TXSDImport::OnType},
-    {"complexContent", &TXSDImport::OnComplexContent}, {"simpleContent", &TXSDImport::OnSimpleContent},
+    {"complexType", &TXSDImport::OnType},
+    {"simpleType", &TXSDImport::OnType},
+    {"complexContent", &TXSDImport::OnComplexContent},
+    {"simpleContent", &TXSDImport::OnSimpleContent},
     {"sequence", &TXSDImport::OnContainer},
-    {"extension", &TXSDImport::OnDerivation},     {"restriction", &TXSDImport::OnDerivation},
-    {"choice", &TXSDImport::OnChoice},            {"element", &TXSDImport::OnElement},
-    {"attribute", &TXSDImport::OnAttribute},      {"enumeration", &TXSDImport::OnEnumeration},
-    {"include", &TXSDImport::OnInclude},          {"annotation", &TXSDImport::OnAnnotation},
+    {"extension", &TXSDImport::OnDerivation},
+    {"restriction", &TXSDImport::OnDerivation},
+    {"choice", &TXSDImport::OnChoice},
+    {"element", &TXSDImport::OnElement},
+    {"attribute", &TXSDImport::OnAttribute},
+    {"enumeration", &TXSDImport::OnEnumeration},
+    {"include", &TXSDImport::OnInclude},
+    {"annotation", &TXSDImport::OnAnnotation},
 };
 
 void TXSDImport::Run(const std::string& fileName) {
@@ -279,7 +285,7 @@ void TXSDImport::SetAncestorFromBase(xml::TXMLNode* node, IRTTIClass* current) {
 // the text goes to "value", and the class keeps its place among the classes.
 void TXSDImport::OnDerivation(xml::TXMLNode* node, TNodeState& state) {
   std::string base = node->GetAttribute("base");
-  if (state.simpleContent && (!BuiltInClassName(base).empty() || shared_.simpleTypes.count(base)))
+  if (state.simpleContent && (!BuiltInClassName(base).empty() || shared_.simpleTypes.count(LocalName(base))))
     util::Trace((state.current ? state.current->GetName() : std::string("?")) + " has simple content of type " + base);
   else
     SetAncestorFromBase(node, state.current.get());
