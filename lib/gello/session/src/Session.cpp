@@ -3,10 +3,13 @@
 
 #include "gello/interchange/Importers.h"
 #include "gello/model/Model.h"
+#include "gello/session/MessageNavigation.h"
 #include "gello/runtime/InstanceLoader.h"
 #include "gello/runtime/Runtime.h"
 #include "util/DelimitedText.h"
 #include "util/Files.h"
+
+#include <algorithm>
 
 namespace gello {
 
@@ -39,6 +42,16 @@ std::string TGelloSession::DefaultSearchPath(const std::string& file) {
     folders.push_back(shipped);
     break;
   }
+  return util::JoinDelimitedText(folders);
+}
+
+std::string TGelloSession::DocumentSearchPath(const std::string& file, const std::string& configured) {
+  std::vector<std::string> folders = util::SplitDelimitedText(configured);
+  const std::string folder = util::ExtractFilePath(file);
+  const bool listed = std::any_of(folders.begin(), folders.end(), [&](const std::string& f) {
+    return !f.empty() && util::IncludeTrailingPathDelimiter(f) == folder;
+  });
+  if (!folder.empty() && !listed) folders.insert(folders.begin(), folder);
   return util::JoinDelimitedText(folders);
 }
 
@@ -87,9 +100,23 @@ void TGelloSession::LoadDefaultModel() {
   Parser().Init();
 }
 
+std::string TGelloSession::ResolveFile(const std::string& name, const std::string& extensions) {
+  ApplySettings();
+  return Parser().ResolveFile(name, extensions);
+}
+
 const std::vector<TDiagnostic>& TGelloSession::Diagnostics() const { return Parser().Diagnostics; }
 
 util::Ref<IRTTIClass> TGelloSession::ContextClass() const { return Parser().ContextClass; }
+
+std::vector<std::int32_t> TGelloSession::CodeLines() const {
+  std::vector<std::int32_t> lines;
+  for (const util::Ref<IRTTILineInfo>& info : Parser().LineInfos)
+    if (info) lines.push_back(info->GetLine());
+  return DistinctLines(std::move(lines));
+}
+
+util::Ref<IRTTIGlobals> TGelloSession::Globals() const { return Parser().Globals; }
 
 // ---- test data and run ----
 

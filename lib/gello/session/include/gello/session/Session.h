@@ -79,6 +79,9 @@ public:
   // The folder of `file` (or "." without one), then the models shipped with the program: the
   // "models" folder beside the executable, or the one above it.
   static std::string DefaultSearchPath(const std::string& file);
+  // The folder of `file` first (unless `configured` holds it already), then `configured`: the
+  // search path of a document, which finds the models beside it.
+  static std::string DocumentSearchPath(const std::string& file, const std::string& configured);
   // The search path the settings give.
   std::string SearchPath() const;
 
@@ -101,6 +104,10 @@ public:
   util::Ref<TGelloVM> Program() const { return program_; }
   // The class of the compiled text's context declaration, or none.
   util::Ref<IRTTIClass> ContextClass() const;
+  // The 1-based lines that produced code in the last valid compile, sorted, each once.
+  std::vector<std::int32_t> CodeLines() const;
+  // The model root of the last compile (or of LoadDefaultModel), or none.
+  util::Ref<IRTTIGlobals> Globals() const;
 
   // ---- test data and run ----
   // The XML instance `file` read with the context class. Raises ENoContextClass without one,
@@ -128,6 +135,10 @@ public:
   static std::string ExportModel(IRTTIPackage& package, const std::string& format);
   // The package saved in `format` to `target`; failures pass as util::Exception.
   static void ExportModel(IRTTIPackage& package, const std::string& format, const std::string& target);
+
+  // `name` with one of `extensions` (comma-separated) found on the settings' search path, as the
+  // compiler finds packages; `name` itself when nothing is found.
+  std::string ResolveFile(const std::string& name, const std::string& extensions);
 
   // ---- the compiler, for completion lists and hints ----
   TGelloV1_1Parser& Compiler() { return *compiler_; }
