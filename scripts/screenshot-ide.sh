@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Takes a picture of the IDE with a GELLO file open, under a virtual X server.
-# Usage: scripts/screenshot-ide.sh [FILE.gello] [OUT.png]
+# Takes a picture of the IDE with a GELLO file open (compiled on opening), under a virtual X server.
+# Usage: scripts/screenshot-ide.sh [--run DATA.xml] [FILE.gello] [OUT.png]
 #   FILE defaults to the first examples/*.gello (else the IDE tests' sample), OUT to ide-screenshot.png.
+#   --run DATA.xml also runs the script on the test data, so the Data Explorer shows the results.
+#   The file (and its test data) are copied with the examples' models into a temporary folder
+#   first, so the files a compile writes never land in the source tree.
 #   BUILD_DIR (default build/) names the build; gello-ide is built there when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${BUILD_DIR:-build}
+data=
+if [ "${1:-}" = "--run" ]; then
+  data=$2
+  shift 2
+fi
 file=${1:-}
 out=${2:-ide-screenshot.png}
 if [ -z "$file" ]; then
@@ -20,7 +28,17 @@ if [ ! -x "$ide" ]; then
   cmake --build "$build_dir" --target gello-ide
 fi
 
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$file" "$work/"
+cp examples/*.gello_model "$work/" 2>/dev/null || true
+run_args=()
+if [ -n "$data" ]; then
+  cp "$data" "$work/"
+  run_args=(--run-with "$work/$(basename "$data")")
+fi
+
 # The IDE saves the picture itself (--screenshot) a moment after start-up and quits.
 out_abs=$(realpath -m "$out")
-xvfb-run -a -s "-screen 0 1280x900x24" "$ide" --screenshot "$out_abs" "$(realpath "$file")"
+xvfb-run -a -s "-screen 0 1280x900x24" "$ide" --screenshot "$out_abs" "${run_args[@]}" "$work/$(basename "$file")"
 echo "screenshot: $out_abs"

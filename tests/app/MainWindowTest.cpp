@@ -271,14 +271,15 @@ void MainWindowTest::commandLine() {
 }
 
 void MainWindowTest::actionEnabling() {
-  // Actions whose handlers come later are inert; document actions need a document.
+  // Actions without a handler are inert; document actions need a document.
   QVERIFY(!window_->Action(ActionId::Compile)->isEnabled());
   QVERIFY(!window_->Action(ActionId::ImportArchetype)->isEnabled());
   QVERIFY(window_->Action(ActionId::New)->isEnabled());
+  QVERIFY(window_->Action(ActionId::SetModel)->isEnabled());
   QVERIFY(!window_->Action(ActionId::Save)->isEnabled());
   QVERIFY(!window_->Action(ActionId::Find)->isEnabled());
-  window_->SetActionHandler(ActionId::Compile, [] {});
-  QVERIFY(!window_->Action(ActionId::Compile)->isEnabled());
+  window_->SetActionHandler(ActionId::ImportArchetype, [] {});
+  QVERIFY(window_->Action(ActionId::ImportArchetype)->isEnabled());
   window_->RunAction(ActionId::New);
   QVERIFY(window_->Action(ActionId::Save)->isEnabled());
   QVERIFY(window_->Action(ActionId::Find)->isEnabled());
@@ -298,11 +299,10 @@ void MainWindowTest::actionStatesWithADocument_data() {
   QTest::newRow("edit, editor without focus")
       << QList<ActionId>{A::Undo, A::Redo, A::Cut, A::Copy, A::Paste, A::Delete} << false;
   QTest::newRow("search, settings, help") << QList<ActionId>{A::Find, A::Replace, A::Settings, A::Help} << true;
-  QTest::newRow("build, no behaviour yet") << QList<ActionId>{A::Compile,  A::BuildAll,     A::Execute,
-                                                              A::SetModel, A::ReadTestData, A::OpenFileAtCursor}
-                                           << false;
-  QTest::newRow("explorers' pop-up, no behaviour yet") << QList<ActionId>{A::ToJSON, A::ViewData, A::ViewResult}
-                                                       << false;
+  QTest::newRow("build") << QList<ActionId>{A::Compile,  A::BuildAll,     A::Execute,
+                                            A::SetModel, A::ReadTestData, A::OpenFileAtCursor}
+                         << true;
+  QTest::newRow("explorers' pop-up") << QList<ActionId>{A::ToJSON, A::ViewData, A::ViewResult} << true;
   QTest::newRow("model tools, no behaviour yet")
       << QList<ActionId>{A::EditModel,   A::ImportModel,  A::ImportXMI,    A::ExportModel,
                          A::ExportAsJSON, A::ExportAsXMI, A::ExportDelphi, A::ExportFactoryToClipboard,

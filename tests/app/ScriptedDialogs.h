@@ -19,6 +19,7 @@ public:
 
   QStringList questions;  // "title: text"
   QStringList informs;    // "title: text"
+  QStringList warnings;   // "title: text"
   QStringList errors;
   QList<ide::FileDialogRequest> fileRequests;
   QList<QUrl> openedUrls;
@@ -29,6 +30,9 @@ public:
   }
   void Inform(QWidget*, const QString& title, const QString& text) override {
     informs << title + QStringLiteral(": ") + text;
+  }
+  void Warn(QWidget*, const QString& title, const QString& text) override {
+    warnings << title + QStringLiteral(": ") + text;
   }
   void ShowError(QWidget*, const QString& message) override { errors << message; }
   QString OpenFileName(QWidget*, const ide::FileDialogRequest& request) override {

@@ -78,7 +78,10 @@ void ConfigureDocumentEditor(QsciScintilla& editor, const QString& fileName) {
 }
 
 TMemoTabSheet::TMemoTabSheet(const QString& fileName, QWidget* parent)
-    : QWidget(parent), fileName_(fileName), editor_(new QsciScintilla(this)) {
+    : QWidget(parent),
+      fileName_(fileName),
+      editor_(new QsciScintilla(this)),
+      session_(std::make_unique<gello::TGelloSession>()) {
   editor_->setObjectName(QStringLiteral("editor"));
   ConfigureDocumentEditor(*editor_, fileName);
   auto* layout = new QVBoxLayout(this);
@@ -86,6 +89,8 @@ TMemoTabSheet::TMemoTabSheet(const QString& fileName, QWidget* parent)
   layout->addWidget(editor_);
   setFocusProxy(editor_);
 }
+
+TMemoTabSheet::~TMemoTabSheet() = default;
 
 void TMemoTabSheet::SetFileName(const QString& fileName) {
   fileName_ = fileName;

@@ -1,17 +1,30 @@
-// MemoTabSheet: one document tab, TMemoTabSheet: its editor and its file name.
+// MemoTabSheet: one document tab, TMemoTabSheet: its editor, its file name, its compiler session and run state.
 #pragma once
+
+#include "gello/runtime/ValueInterfaces.h"
+#include "gello/session/Session.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 class QsciScintilla;
 
 namespace ide {
 
-// The tab owns its editor (Qt parent). The file name is the full path, empty for a new document.
+// What a document keeps between compiles and runs; the compiled program is the session's.
+struct DocumentRunState {
+  util::Ref<gello::IRTTIData> shownData;               // shown in the Data Explorer, or none
+  util::Ref<gello::IRTTIClassInstance> result;         // the results tuple of the last run, or none
+  util::Ref<gello::IOCLAny> data;                      // the test data read, or none
+  QString testDataFile;                                // empty when none was chosen
+};
+
+// The tab owns its editor (Qt parent) and its compiler session (the document's one compiler,
+// created with the tab). The file name is the full path, empty for a new document.
 class TMemoTabSheet : public QWidget {
   Q_OBJECT
 
@@ -19,6 +32,10 @@ public:
   static constexpr const char* kNewFileCaption = "New file";
 
   explicit TMemoTabSheet(const QString& fileName, QWidget* parent = nullptr);
+  ~TMemoTabSheet() override;
+
+  gello::TGelloSession& Session() const { return *session_; }
+  DocumentRunState& RunState() { return runState_; }
 
   QsciScintilla* Editor() const { return editor_; }
   const QString& FileName() const { return fileName_; }
@@ -41,6 +58,8 @@ signals:
 private:
   QString fileName_;
   QsciScintilla* editor_;  // owned by this tab (Qt parent)
+  std::unique_ptr<gello::TGelloSession> session_;
+  DocumentRunState runState_;
 };
 
 // The document editor's settings: line numbers, right margin, the highlighter by file extension

@@ -1,5 +1,7 @@
-// ExplorersController: the explorers feature: the Model Explorer and Data Explorer panes.
+// ExplorersController: the explorers feature: the Model Explorer and Data Explorer panes, their models and the Data Explorer's pop-up.
 #pragma once
+
+#include "gello/runtime/ValueInterfaces.h"
 
 #include <QObject>
 #include <QPointer>
@@ -8,13 +10,17 @@ class QTreeView;
 
 namespace ide {
 
+class DataTreeModel;
+class ModelTreeModel;
 class TGELLO_IDE;
 
-// Makes the two tree views, places them in the information area and gives the Data Explorer
-// its pop-up (Convert to JSON, View Data, View Result). The trees stay empty and the pop-up's
-// actions have no handler yet, so the window keeps them disabled.
+// Makes the two tree views over their lazy models, places them in the information area and
+// handles the Data Explorer's pop-up (Convert to JSON, View Data, View Result). Both trees follow
+// the active document: the Model Explorer shows its model root's members, the Data Explorer its
+// shown data. Double-clicking an attribute in the Model Explorer goes to the node of its type.
 //
-// Ownership: the panes belong to the information area (Qt parent) and are observed here.
+// Ownership: the panes belong to the information area (Qt parent) and are observed here; the
+// models are Qt children of their views.
 class ExplorersController : public QObject {
   Q_OBJECT
 
@@ -24,9 +30,22 @@ public:
   QTreeView* ModelExplorer() const;
   QTreeView* DataExplorer() const;
 
+  // Rebuilds both trees from the active document (empty without one).
+  void Refresh();
+  // Makes `value` the active document's shown data and rebuilds the Data Explorer.
+  void ShowData(gello::IRTTIData* value);
+  // Selects the node of the focused attribute's type in the Model Explorer.
+  void GoToType();
+
 private:
+  void InstallActionHandlers();
+  void ConvertToJSON();
+
+  TGELLO_IDE& window_;
   QPointer<QTreeView> tvModel_;
   QPointer<QTreeView> tvData_;
+  ModelTreeModel* modelTree_;  // owned by tvModel_ (Qt parent)
+  DataTreeModel* dataTree_;    // owned by tvData_ (Qt parent)
 };
 
 }  // namespace ide

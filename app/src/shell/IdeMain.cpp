@@ -1,6 +1,7 @@
 // IdeMain: application set-up, the main window's start-up and the screenshot option.
 #include "shell/IdeMain.h"
 
+#include "build/BuildController.h"
 #include "shell/MainWindow.h"
 #include "shell/SettingsFile.h"
 #include "shell/UserDialogs.h"
@@ -17,12 +18,13 @@ namespace ide {
 namespace {
 
 constexpr const char* kScreenshotOption = "--screenshot";
+constexpr const char* kRunOption = "--run-with";
 constexpr int kScreenshotDelayMs = 1500;
 constexpr const char* kHelpFileName = "gello-quickref.html";
 
-// Removes "--screenshot FILE" from the arguments; answers FILE, or an empty text.
-QString TakeScreenshotOption(QStringList& arguments) {
-  const qsizetype at = arguments.indexOf(QString::fromLatin1(kScreenshotOption));
+// Removes "OPTION FILE" from the arguments; answers FILE, or an empty text.
+QString TakeFileOption(QStringList& arguments, const char* option) {
+  const qsizetype at = arguments.indexOf(QString::fromLatin1(option));
   if (at < 0 || at + 1 >= arguments.size()) return QString();
   const QString file = arguments.at(at + 1);
   arguments.remove(at, 2);
@@ -45,12 +47,16 @@ int RunIde(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QString::fromLatin1(TGELLO_IDE::kCaption));
 
   QStringList arguments = QApplication::arguments().mid(1);
-  const QString screenshot = TakeScreenshotOption(arguments);
+  const QString screenshot = TakeFileOption(arguments, kScreenshotOption);
+  const QString testData = TakeFileOption(arguments, kRunOption);
   const QString programDir = QString::fromLocal8Bit(util::ExecutableDir().c_str());
   TGELLO_IDE window(SettingsFile::BesideProgram(), programDir + QString::fromLatin1(kHelpFileName),
                     std::make_unique<QtUserDialogs>());
   window.show();
   window.ProcessCommandLine(arguments);
+  // "--run-with DATA": the opened document (compiled on opening) runs on the test data DATA.
+  if (!testData.isEmpty() && window.Guarded([&] { window.BuildControl().UseTestData(testData); }))
+    window.RunAction(ActionId::Execute);
   if (!screenshot.isEmpty()) ScheduleScreenshot(window, screenshot);
   return QApplication::exec();
 }

@@ -64,6 +64,10 @@ void QtUserDialogs::Inform(QWidget* parent, const QString& title, const QString&
   QMessageBox::information(parent, title, text);
 }
 
+void QtUserDialogs::Warn(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox::warning(parent, title, text);
+}
+
 void QtUserDialogs::ShowError(QWidget* parent, const QString& message) {
   QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
 }

@@ -29,6 +29,8 @@ public:
   // A question with the given choices (in button order); closing the box answers Cancel.
   virtual Answer Ask(QWidget* parent, const QString& title, const QString& text, const QList<Answer>& choices) = 0;
   virtual void Inform(QWidget* parent, const QString& title, const QString& text) = 0;
+  // A message with the warning icon.
+  virtual void Warn(QWidget* parent, const QString& title, const QString& text) = 0;
   // The box of the exception handler: the exception's message.
   virtual void ShowError(QWidget* parent, const QString& message) = 0;
   // The chosen file, or an empty text when the user cancels.
@@ -45,6 +47,7 @@ class QtUserDialogs : public UserDialogs {
 public:
   Answer Ask(QWidget* parent, const QString& title, const QString& text, const QList<Answer>& choices) override;
   void Inform(QWidget* parent, const QString& title, const QString& text) override;
+  void Warn(QWidget* parent, const QString& title, const QString& text) override;
   void ShowError(QWidget* parent, const QString& message) override;
   QString OpenFileName(QWidget* parent, const FileDialogRequest& request) override;
   QString SaveFileName(QWidget* parent, const FileDialogRequest& request) override;
