@@ -1,6 +1,7 @@
 // BuildTest: Compile, Build All, Execute, Read Test Data and the explorers in the window: markers, selections, status, results.
 #include "ScriptedDialogs.h"
 #include "build/BuildController.h"
+#include "build/EditorAids.h"
 #include "build/OutputSink.h"
 #include "editor/MemoTabSheet.h"
 #include "explorers/ExplorersController.h"
@@ -63,6 +64,7 @@ private slots:
   void readTestDataNeedsAContextAndReportsBadFiles();
   void modelExplorerKindsDetailsAndGoToType();
   void convertToJSONFillsTheOutputTab();
+  void completionListAndTokenHint();
 
 private:
   QString Path(const QString& name) const { return dir_->filePath(name); }
@@ -331,6 +333,39 @@ void BuildTest::convertToJSONFillsTheOutputTab() {
   QVERIFY(window_->IsInfoTabVisible(InfoTab::Output));
   QCOMPARE(window_->findChild<QTabWidget*>("pcInformation")->currentWidget(),
            static_cast<QWidget*>(window_->BuildControl().OutputMemo()));
+}
+
+void BuildTest::completionListAndTokenHint() {
+  const QString model = QString(kPackage).replace("colour : Colour", "colour : Colour twice() : Real = amount * 2");
+  Open("aids.gello", model + "context Dose\nlet x : Real = self");
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QsciScintilla& editor = Editor();
+  editor.setFocus();
+  editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+  QTest::keyClick(&editor, '.');
+  auto* aids = editor.findChild<ide::EditorAids*>();
+  QVERIFY(aids);
+  QVERIFY(editor.SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE) != 0);
+  QStringList inserts;
+  for (const gello::TCompletionItem& item : aids->Items()) inserts << QString::fromStdString(item.insert);
+  QVERIFY2(inserts.contains("amount") && inserts.contains("code") && inserts.contains("twice()"),
+           qPrintable(inserts.join(' ')));
+  QVERIFY(!inserts.contains("Dose"));
+  // Typed on while the list is open, then chosen: the typed part is replaced by the insert text.
+  editor.SendScintilla(QsciScintillaBase::SCI_AUTOCCANCEL);
+  editor.insertAt("tw", editor.lines() - 1, editor.text(editor.lines() - 1).size());
+  editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+  aids->Choose("twice(): Real");
+  QVERIFY2(editor.text().endsWith("self.twice()"), qPrintable(editor.text().right(20)));
+
+  // A hint on "Self" in a compiled text names its class and the ancestor.
+  editor.setText(model + "context Dose\n  def: me() : Real = Self.amount\nin 1\n");
+  window_->RunAction(ActionId::Compile);
+  QCOMPARE(window_->StatusText(), QString(kValid));
+  const int self = editor.text().indexOf("Self.");
+  QVERIFY(aids->HintAt(self + 1).startsWith("Self: Dose\ninherits Base"));
+  QCOMPARE(aids->HintAt(self - 1), QString());
 }
 
 QTEST_MAIN(BuildTest)

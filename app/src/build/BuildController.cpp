@@ -1,6 +1,7 @@
 // BuildController: compiling and running the active document, showing where messages point, and the Messages and Output panes.
 #include "build/BuildController.h"
 
+#include "build/EditorAids.h"
 #include "build/OutputSink.h"
 #include "editor/MemoTabSheet.h"
 #include "explorers/ExplorersController.h"
@@ -194,6 +195,7 @@ static void ApplyWindowSettings(gello::TGelloSession& session, const TMemoTabShe
 
 void BuildController::PrepareSession(TMemoTabSheet& document) {
   PrepareEditorMarks(*document.Editor());
+  new EditorAids(document.Editor(), document.Session());  // owned by the editor
   connect(document.Editor(), &QsciScintilla::textChanged, this, [this] { modifiedSinceCompile_ = true; });
   gello::TGelloSession& session = document.Session();
   QPointer<TGELLO_IDE> window(&window_);

@@ -73,8 +73,10 @@ void TGelloSession::ApplySettings() {
 TCompileResult TGelloSession::Compile(std::string_view text) {
   ApplySettings();
   program_ = nullptr;
+  parsed_ = false;
   TCompileResult result = CompileDocument(*compiler_, text);
   program_ = result.program;
+  parsed_ = result.outcome != TCompileOutcome::SyntaxFailure;
   return result;
 }
 
@@ -86,8 +88,10 @@ TCompileResult TGelloSession::Compile(std::string_view text, const std::string& 
 bool TGelloSession::Parse(std::string_view text) {
   ApplySettings();
   program_ = nullptr;
+  parsed_ = false;
   try {
-    return compiler_->ParseText(text);
+    parsed_ = compiler_->ParseText(text);
+    return parsed_;
   } catch (const util::Exception& failure) {
     messages_.push_back(failure.Message());
     return false;

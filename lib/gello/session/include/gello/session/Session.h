@@ -41,6 +41,12 @@ public:
   const char* ClassName() const noexcept override { return "ENoContextClass"; }
 };
 
+// One entry of a completion list: what the list shows and what choosing it inserts.
+struct TCompletionItem {
+  std::string display;  // the member's text form
+  std::string insert;   // its name ("()" added for an operation), or a class's text form
+};
+
 // What ImportModel says while it reads; either may be left empty.
 struct TImportReport {
   std::function<void(const std::string& line)> message;  // a model source's compile message lines
@@ -140,6 +146,19 @@ public:
   // compiler finds packages; `name` itself when nothing is found.
   std::string ResolveFile(const std::string& name, const std::string& extensions);
 
+  // ---- editor aids ----
+  // The completion list after `textBeforeCaret` (a text ending in "." or "->"), sorted by display
+  // text: the text is parsed (an "x" added after a final ">"), then the members the compiler
+  // offers at its end are listed: those of its completion context, or else of every scope in
+  // view from the innermost out, with the ancestors' members after a class's own. A text that
+  // does not parse gives what the parse reached, often nothing. Replaces the kept program.
+  std::vector<TCompletionItem> Completions(std::string_view textBeforeCaret);
+  // The hint for the token at the 0-based editor position in the last parse: its text, then
+  // ": " and the text form of the type of the nearest enclosing construct that has one, then an
+  // "inherits A" line per ancestor of that type. "" when no token of the last parse lies there,
+  // and after a parse that failed (its tree is incomplete).
+  std::string TokenHint(std::int32_t line, std::int32_t column) const;
+
   // ---- the compiler, for completion lists and hints ----
   TGelloV1_1Parser& Compiler() { return *compiler_; }
   Gello_rev2a_norwYaccClass& Parser() { return *compiler_->GelloParser(); }
@@ -152,6 +171,7 @@ private:
   util::Ref<TGelloV1_1Parser> compiler_;
   std::vector<std::string> messages_;
   util::Ref<TGelloVM> program_;
+  bool parsed_ = false;  // the last parse went through: its tree answers token hints
 };
 
 }  // namespace gello
