@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -41,6 +42,7 @@ private slots:
   void cleanup();
 
   void reopeningActivatesTheOpenTab();
+  void modifiedDocumentIsMarkedOnItsTab();
   void untouchedNewTabIsReplaced_data();
   void untouchedNewTabIsReplaced();
   void closingActivatesTheNeighbour_data();
@@ -112,6 +114,17 @@ void MainWindowTest::reopeningActivatesTheOpenTab() {
   QCOMPARE(ActiveCaption(), QString("a.gello"));
   QCOMPARE(Captions(), QStringList({"a.gello", "b.gello"}));
   QCOMPARE(a->FileName(), Path("a.gello"));
+}
+
+void MainWindowTest::modifiedDocumentIsMarkedOnItsTab() {
+  ide::TMemoTabSheet* a = window_->OpenFile(Path("a.gello"), false);
+  auto* tabs = window_->findChild<QTabWidget*>("pcDocuments");
+  QVERIFY(tabs->tabIcon(0).isNull());
+  Type(a, "x");
+  QVERIFY(!tabs->tabIcon(0).isNull());
+  QCOMPARE(tabs->tabText(0), QString("a.gello"));  // the caption stays the file name
+  window_->RunAction(ActionId::Save);
+  QVERIFY(tabs->tabIcon(0).isNull());
 }
 
 void MainWindowTest::untouchedNewTabIsReplaced_data() {
@@ -286,6 +299,11 @@ void MainWindowTest::actionEnabling() {
   QVERIFY(window_->Action(ActionId::Compile)->isEnabled());
   QCOMPARE(window_->Action(ActionId::Compile)->shortcut(), QKeySequence("Ctrl+F9"));
   QCOMPARE(window_->Action(ActionId::Delete)->shortcut(), QKeySequence("Ctrl+Del"));
+  // Actions without a shortcut of their own take the platform's standard keys.
+  QCOMPARE(window_->Action(ActionId::New)->shortcut(), QKeySequence(QKeySequence::New));
+  QCOMPARE(window_->Action(ActionId::Save)->shortcut(), QKeySequence(QKeySequence::Save));
+  QCOMPARE(window_->Action(ActionId::Find)->shortcut(), QKeySequence(QKeySequence::Find));
+  QCOMPARE(window_->Action(ActionId::Redo)->shortcut(), QKeySequence(QKeySequence::Redo));
   window_->RunAction(ActionId::Close);
   QVERIFY(!window_->Action(ActionId::Save)->isEnabled());
   QVERIFY(!window_->Action(ActionId::Compile)->isEnabled());
@@ -444,8 +462,12 @@ void MainWindowTest::settingsDialogOkWritesTheIni() {
 }
 
 void MainWindowTest::helpOpensTheQuickReference() {
+  Write("help.html", "<html><body><h1>GELLO quick reference</h1></body></html>");
   window_->RunAction(ActionId::Help);
-  QCOMPARE(dialogs_->openedUrls, QList<QUrl>{QUrl::fromLocalFile(Path("help.html"))});
+  auto* help = window_->findChild<QTextBrowser*>("helpBrowser");
+  QVERIFY(help && help->isVisible());
+  QVERIFY(help->toPlainText().contains("GELLO quick reference"));
+  QVERIFY(dialogs_->openedUrls.isEmpty());  // no outside browser is needed
   QVERIFY(dialogs_->errors.isEmpty());
   QFile::remove(Path("help.html"));
   window_->RunAction(ActionId::Help);

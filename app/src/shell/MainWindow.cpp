@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 
@@ -54,6 +55,25 @@ QIcon IconFor(const ActionSpec& entry, const QStyle& style) {
   const QIcon fallback =
       entry.standardIcon >= 0 ? style.standardIcon(static_cast<QStyle::StandardPixmap>(entry.standardIcon)) : QIcon();
   return *entry.themeIcon ? QIcon::fromTheme(QString::fromLatin1(entry.themeIcon), fallback) : fallback;
+}
+
+// The platform's standard keys for the actions that have no shortcut of their own.
+constexpr std::pair<ActionId, QKeySequence::StandardKey> kStandardKeys[] = {
+    {ActionId::New, QKeySequence::New},   {ActionId::Open, QKeySequence::Open}, {ActionId::Save, QKeySequence::Save},
+    {ActionId::Undo, QKeySequence::Undo}, {ActionId::Redo, QKeySequence::Redo}, {ActionId::Find, QKeySequence::Find},
+    {ActionId::Replace, QKeySequence::Replace},
+};
+
+QKeySequence ShortcutOf(const ActionSpec& entry) {
+  if (*entry.shortcut) return QKeySequence(QString::fromLatin1(entry.shortcut));
+  for (auto [id, key] : kStandardKeys)
+    if (id == entry.id) return QKeySequence(key);
+  return {};
+}
+
+// The mark of a document modified since it was loaded or saved.
+QIcon ModifiedIcon(const QStyle& style) {
+  return QIcon::fromTheme(QStringLiteral("document-save"), style.standardIcon(QStyle::SP_DialogSaveButton));
 }
 
 // Full path of a file name, as the tabs keep it.
@@ -90,7 +110,7 @@ void TGELLO_IDE::CreateActions() {
   for (const ActionSpec& entry : ActionTable()) {
     auto* action = new QAction(IconFor(entry, *style()), QString::fromLatin1(entry.caption), this);
     action->setObjectName(QString::fromLatin1(entry.objectName));
-    if (*entry.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+    action->setShortcut(ShortcutOf(entry));
     const ActionId id = entry.id;
     connect(action, &QAction::triggered, this, [this, id] { RunAction(id); });
     addAction(action);  // shortcuts work for actions that are in no menu too
@@ -234,8 +254,19 @@ void TGELLO_IDE::OnExit() { close(); }
 
 void TGELLO_IDE::OnHelp() {
   if (!QFileInfo(helpFile_).isFile()) throw util::Exception("Help file not found: " + LocalPath(helpFile_));
-  if (!dialogs_->OpenUrl(QUrl::fromLocalFile(helpFile_)))
-    throw util::Exception("Cannot show the help file " + LocalPath(helpFile_));
+  // The IDE's own help window: it needs no browser outside the program.
+  if (!helpWindow_) {
+    helpWindow_ = new QTextBrowser(this);
+    helpWindow_->setObjectName(QStringLiteral("helpBrowser"));
+    helpWindow_->setWindowFlag(Qt::Window);
+    helpWindow_->setWindowTitle(QStringLiteral("Gello Help"));
+    helpWindow_->setOpenExternalLinks(true);
+    helpWindow_->resize(720, 640);
+  }
+  helpWindow_->setSource(QUrl::fromLocalFile(helpFile_));
+  helpWindow_->reload();
+  helpWindow_->show();
+  helpWindow_->raise();
 }
 
 // ---- start-up --------------------------------------------------------------------------------
@@ -291,6 +322,9 @@ TMemoTabSheet* TGELLO_IDE::CreateTab(const QString& fileName, bool compile) {
   if (!fileName.isEmpty()) document->LoadText(text);
   connect(document, &TMemoTabSheet::CaptionChanged, this,
           [this, document] { tabs_->setTabText(tabs_->indexOf(document), document->Caption()); });
+  connect(document->Editor(), &QsciScintilla::modificationChanged, this, [this, document](bool modified) {
+    tabs_->setTabIcon(tabs_->indexOf(document), modified ? ModifiedIcon(*style()) : QIcon());
+  });
   {
     const QSignalBlocker quiet(tabs_);  // the aids are bound once the tab is complete
     tabs_->setCurrentIndex(tabs_->addTab(document, document->Caption()));

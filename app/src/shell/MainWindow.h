@@ -14,6 +14,7 @@
 
 class QAction;
 class QTabWidget;
+class QTextBrowser;
 class QsciScintilla;
 
 namespace ide {
@@ -147,6 +148,7 @@ private:
   QTabWidget* tabs_ = nullptr;  // the document tabs; Qt children of the window from here on
   QTabWidget* infoTabs_ = nullptr;
   std::array<QPointer<QWidget>, kInfoTabCount> infoPanes_;  // owned by infoTabs_ once placed
+  QPointer<QTextBrowser> helpWindow_;  // the quick reference; a Qt child of the window, made on first use
   QMetaObject::Connection focusWatch_;  // cut in the destructor: children lose focus while dying
 
   // Declared last, so they go before the handlers they attached and before any widget.
