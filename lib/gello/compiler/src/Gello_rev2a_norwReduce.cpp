@@ -214,6 +214,7 @@ parser::SSYaccStackElement* Gello_rev2a_norwYaccClass::NewElement() { return new
 
 void Gello_rev2a_norwYaccClass::Reset() {
   parser::SSYacc::Reset();
+  ClearDeferral();
   CurrentPackage = nullptr;
   LastDeclaredPackage = nullptr;
   ClearModel();
@@ -252,13 +253,38 @@ void Gello_rev2a_norwYaccClass::DetachDerivedContexts() {
 // ---- Reduce ----
 
 TGelloStackElement& Gello_rev2a_norwYaccClass::Rhs(std::int32_t n) const {
+  if (replay_) return static_cast<TGelloStackElement&>(*replay_->rhs->at(std::size_t(n - 1)));
   return static_cast<TGelloStackElement&>(*ElementFromRhs(n - 1));
 }
 
+std::int32_t Gello_rev2a_norwYaccClass::Production() const {
+  return replay_ ? replay_->production : parser::SSYacc::Production();
+}
+
+// A reduction inside an operation body keeps its tree for the replay and runs no action yet. A
+// failure ends the compile with the message lines made so far sent.
 parser::SSYaccStackElement* Gello_rev2a_norwYaccClass::Reduce(std::int32_t production, std::int32_t length) {
   if (production < 0 || production >= kProductionCount) parser::Raise(parser::errors::kYaccInvalidTable);
-  parser::SSRef<parser::SSYaccStackElement> element(TreeMode ? NewTreeElement() : NewElement());
+  ++reductionSerial_;
+  bool deferred = DeferringReduction(production);
+  parser::SSRef<parser::SSYaccStackElement> element(TreeMode || deferred ? NewTreeElement() : NewElement());
   auto& result = static_cast<TGelloStackElement&>(*element);
+  if (deferred) {
+    MarkDeferred(result, production);
+    return element.Detach();
+  }
+  try {
+    BeforeAction(production);
+    RunAction(production, length, result);
+    AfterAction(production);
+  } catch (...) {
+    AbandonDeferral(false);
+    throw;
+  }
+  return element.Detach();
+}
+
+void Gello_rev2a_norwYaccClass::RunAction(std::int32_t production, std::int32_t length, TGelloStackElement& result) {
   if (length > 0) {
     TGelloStackElement& first = Rhs(1);
     result.SetText(parser::ElementText(&first));
@@ -269,7 +295,6 @@ parser::SSYaccStackElement* Gello_rev2a_norwYaccClass::Reduce(std::int32_t produ
     result.IteratorPushed = first.IteratorPushed;
   }
   if (const Actions::Entry* entry = Actions::kByProduction[std::size_t(production)]) (this->*entry->action)(result);
-  return element.Detach();
 }
 
 // ---- reporting ----
@@ -281,6 +306,10 @@ TSeverity SeverityOf(bool warning) { return warning ? TSeverity::Warning : TSeve
 }  // namespace
 
 void Gello_rev2a_norwYaccClass::Emit(TDiagnostic diagnostic) {
+  if (!openRegions_.empty()) {
+    waitingMessages_.emplace_back(MessageSerial(), std::move(diagnostic));
+    return;
+  }
   std::string line = FormatMessageLine(diagnostic);
   Diagnostics.push_back(std::move(diagnostic));
   if (Messages) Messages->push_back(line);
@@ -291,6 +320,8 @@ void Gello_rev2a_norwYaccClass::ReportAt(parser::SSYaccStackElement* element, co
                                          bool warning) {
   if (parser::SSLexLexeme* lexeme = FirstLexeme(element)) {
     Emit({SeverityOf(warning), FileName, lexeme->Line(), lexeme->Column(), lexeme->TextString(), message});
+  } else if (replay_) {
+    if (replay_->line >= 0) Emit({SeverityOf(warning), FileName, replay_->line, replay_->column, std::nullopt, message});
   } else if (Lexer() && Lexer()->Consumer()) {
     const parser::SSLexConsumer& consumer = *Lexer()->Consumer();
     Emit({SeverityOf(warning), FileName, consumer.StartLine(), consumer.StartColumn() - 1, std::nullopt, message});
@@ -303,6 +334,7 @@ void Gello_rev2a_norwYaccClass::ReportCodeWarning(std::int32_t line, const std::
 }
 
 void Gello_rev2a_norwYaccClass::ReportEngineError(parser::SSLexLexeme& lexeme) {
+  AbandonDeferral(true);
   Emit({TSeverity::Error, FileName, lexeme.Line(), lexeme.Column(), lexeme.TextString(), ""});
   ++ErrorCount;
 }

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gello {
@@ -49,6 +50,13 @@ public:
   // object the call goes to ("Self" or the implicit iterator).
   util::Ref<IRTTIClass> ReceiverType;
   util::Ref<IRTTIValue> ReceiverValue;
+  // A reduction inside an operation body, made without its action while the declarations around
+  // it are collected: its production (-1: none), its number among the compile's reductions and
+  // the scanner position then, by which it is replayed once they are complete.
+  std::int32_t DeferredProduction = -1;
+  std::uint64_t Serial = 0;
+  std::int32_t ScanLine = 0;
+  std::int32_t ScanColumn = 0;
 
 private:
   std::string text_;
@@ -128,6 +136,8 @@ public:
 
 protected:
   parser::SSYaccStackElement* NewElement() override;
+  // Notes the tokens that open an operation body (DeferredBodies.cpp).
+  parser::SSYaccStackElement* NewShiftElement() override;
 
 private:
   // The semantic actions and their production-numbered table (src/GelloActions.h): an action is
@@ -143,8 +153,13 @@ private:
   static constexpr const char* kIterateOperation = "iterate";
   static constexpr const char* kIndexOperation = "at";
 
-  // $n: the element of the n-th (1-based) right-side symbol.
+  // $n: the element of the n-th (1-based) right-side symbol (of the replayed reduction while bodies
+  // are compiled at the end of their package or context).
   TGelloStackElement& Rhs(std::int32_t n) const;
+  // The production being reduced or replayed (hides the driver's, which knows only the former).
+  std::int32_t Production() const;
+  // The default action (Text, Type, Value, List, Element from the first symbol), then the action.
+  void RunAction(std::int32_t production, std::int32_t length, TGelloStackElement& result);
 
   // ---- reporting and completion ----
   // Records the diagnostic and sends its message line to Messages and OnStatus.
@@ -221,6 +236,48 @@ private:
   void WriteScriptOutput();
   void WritePackageOutput(IRTTIPackage* package, const std::string& name);
 
+  // ---- declarations before bodies (DeferredBodies.cpp) ----
+  // The declarations of a package (classes, attributes, operations) and of a context (its
+  // definitions) are known in every body of it, whatever their order: an operation body is parsed
+  // without actions, then its reductions are replayed when the package (or the context outside a
+  // package) ends. Message lines of a package or context wait for its end and keep the order of
+  // the reductions that made them.
+  struct DeferredBody {
+    parser::SSRef<parser::SSYaccStackElement> root;  // the body's expression as parsed
+    std::int32_t end = -1;                           // the production that closed it
+    util::Ref<IRTTIElement> member;                  // the operation or attribute it belongs to
+    std::vector<util::Ref<IRTTIElement>> scopes;     // the scope stack around the member
+    util::Ref<IRTTIClass> context;                   // the context class then
+    util::Ref<IRTTIPackage> package;                 // the current package then
+  };
+  // The reduction being replayed: its right-side elements, production, number and scanner position.
+  struct ReplayFrame {
+    const std::vector<parser::SSRef<parser::SSYaccStackElement>>* rhs = nullptr;
+    std::int32_t production = -1;
+    std::uint64_t serial = 0;
+    std::int32_t line = -1;
+    std::int32_t column = 0;
+  };
+  enum class BodyState : std::uint8_t { Outside, Expected, Inside };
+  // Before the action of `production`: a body opened or closed, a package or context ends.
+  void BeforeAction(std::int32_t production);
+  // After it: a member with a closed body is recorded, a package or context begins.
+  void AfterAction(std::int32_t production);
+  bool DeferringReduction(std::int32_t production) const;
+  void MarkDeferred(TGelloStackElement& element, std::int32_t production) const;
+  void CloseRegion(bool package);
+  void CompileDeferredBodies(std::size_t from);
+  void CompileDeferredBody(DeferredBody& body);
+  // Replays the reductions of the tree at `root` in the order the parser made them; the replayed root.
+  parser::SSRef<parser::SSYaccStackElement> Replay(TGelloStackElement* root);
+  parser::SSRef<parser::SSYaccStackElement> ReplayReduction(TGelloStackElement& node,
+                                                            std::vector<parser::SSRef<parser::SSYaccStackElement>>& rhs);
+  // A syntax error or a failure: what waits is compiled as far as it was read and every waiting line sent.
+  void AbandonDeferral(bool compileWaiting);
+  void SendWaitingMessages();
+  void ClearDeferral();
+  std::uint64_t MessageSerial() const;
+
   // ---- the driver's steps ----
   void CreateGlobalScope();
   void CreateFactory();
@@ -243,6 +300,18 @@ private:
   // The "none" entry of the iterator stack (a list holds no empty entries).
   util::Ref<IRTTIElement> noIterator_;
   bool compilingModelSource_ = false;  // FileName is a ".gello_model"
+  // Declarations before bodies: the reductions so far, where a body stands, the bodies waiting, the
+  // start of each open package or context among them, the message lines waiting with their
+  // reduction, and the reduction being replayed.
+  std::uint64_t reductionSerial_ = 0;
+  BodyState bodyState_ = BodyState::Outside;
+  std::size_t bodyStackStart_ = 0;
+  std::int32_t closedBodyEnd_ = -1;
+  parser::SSRef<parser::SSYaccStackElement> closedBody_;
+  std::vector<DeferredBody> deferredBodies_;
+  std::vector<std::pair<std::size_t, bool>> openRegions_;  // (first body, is a package)
+  std::vector<std::pair<std::uint64_t, TDiagnostic>> waitingMessages_;
+  const ReplayFrame* replay_ = nullptr;
   std::unique_ptr<IPackageLoader> loader_;
 };
 
