@@ -138,10 +138,9 @@ void Y::AfterAction(std::int32_t production) {
 // are compiled at its end, or with the enclosing package's when it is in one.
 void Y::CloseRegion(bool package) {
   if (openRegions_.empty()) return;
-  std::size_t first = openRegions_.back().first;
+  bool inPackage = openRegions_.size() > 1 && openRegions_[openRegions_.size() - 2].second;
+  if (!package && !inPackage) CompileDeferredBodies(openRegions_.back().first);
   openRegions_.pop_back();
-  bool inPackage = !openRegions_.empty() && openRegions_.back().second;
-  if (!package && !inPackage) CompileDeferredBodies(first);
   if (openRegions_.empty()) SendWaitingMessages();
 }
 
