@@ -378,9 +378,19 @@ Y::Lookup Gello_rev2a_norwYaccClass::FindInScopes(const std::string& name, const
     if (!scope) continue;
     bool byNameOnly = !util::Supports<IRTTIClass>(scope) && !util::Supports<IRTTIGlobals>(scope);
     util::Ref<IRTTIElement> found = byNameOnly ? scope->FindLocalMember(name, iid) : scope->FindMember(name, iid);
-    if (found) return {found, scope};
+    if (found) return {found, OwnerScope(scope.get(), found.get())};
   }
   return {};
+}
+
+// A derived context class lists its context class's members as its own: a member the context
+// class has is reached as that class's, whose property slots are the ones the data fills (the
+// derived class would number the listed properties anew).
+util::Ref<IRTTIScope> Gello_rev2a_norwYaccClass::OwnerScope(IRTTIScope* scope, IRTTIElement* member) const {
+  util::Ref<IRTTIClass> derived = util::Query<IRTTIClass>(scope);
+  util::Ref<IRTTIClass> context = derived && IsDerivedContext(derived.get()) ? derived->GetAncestor() : nullptr;
+  if (context && SameObject(context->FindMember(member->GetName(), IRTTIElement::IID).get(), member)) return context;
+  return util::Ref<IRTTIScope>(scope);
 }
 
 void Gello_rev2a_norwYaccClass::CloseContext() {

@@ -13,6 +13,15 @@ namespace {
 
 // The stack's first length; it doubles from there.
 constexpr std::size_t kInitialStackEntries = 16;
+// The longest the stack may grow (64 MB of entries): a GELLO method's frame takes a handful of
+// entries, so a recursion may go some hundred thousand calls deep, and one without an end stops
+// with a run-time error instead of taking all memory.
+constexpr std::size_t kMaxStackEntries = std::size_t(1) << 22;
+// Iteration bodies re-enter the run loop on the program's own stack, a few hundred bytes each (a
+// few kilobytes in a sanitizer build): a recursion through them stops here, long before the
+// program's stack (8 MB) would overflow.
+constexpr std::int32_t kMaxExecuteDepth = 1000;
+constexpr const char* kStackOverflow = "Stack overflow: operations call themselves too deeply (a recursion without an end?)";
 
 }  // namespace
 
@@ -23,6 +32,7 @@ TMachine::~TMachine() = default;
 // ---- stack ------------------------------------------------------------------------------------
 
 void TMachine::Grow(std::int32_t entries) {
+  if (static_cast<std::size_t>(entries) > kMaxStackEntries) throw EOCLException(kStackOverflow);
   std::size_t size = values_.size();
   while (size < static_cast<std::size_t>(entries)) size *= 2;
   values_.resize(size);
@@ -38,6 +48,12 @@ void TMachine::Start(IRTTIClassInstance* results) {
 
 // The run loop: one virtual call per instruction; with the trace off, one branch more.
 util::Ref<IOCLAny> TMachine::Execute(std::int32_t startPC) {
+  if (executeDepth_ >= kMaxExecuteDepth) [[unlikely]]
+    throw EOCLException(kStackOverflow);
+  struct Nesting {
+    std::int32_t& depth;
+    ~Nesting() { --depth; }
+  } nesting{++executeDepth_};
   const std::int32_t saved = pc_;
   PushRaw(saved);
   pc_ = startPC;

@@ -179,6 +179,7 @@ private:
   util::Ref<IRTTIScope> TopScope() const;
   // From the top of the scope stack down, the first scope whose FindMember finds `name`.
   Lookup FindInScopes(const std::string& name, const util::Guid& iid) const;
+  util::Ref<IRTTIScope> OwnerScope(IRTTIScope* scope, IRTTIElement* member) const;
   template <class I>
   util::Ref<I> FindInScopesAs(const std::string& name) const {
     return util::Query<I>(FindInScopes(name, I::IID).element);

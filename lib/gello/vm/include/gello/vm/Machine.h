@@ -19,6 +19,9 @@
 // machine through Execute; a body ends with RETURN, which brings pc back to the value that the
 // inner Execute saved. GELLO method calls are frames on the same stack (no host recursion).
 //
+// Limits. The stack grows to a fixed size and the run loop nests to a fixed depth; beyond them a
+// run ends with the run-time error "Stack overflow: ..." (a recursion without an end).
+//
 // Errors. The machine catches nothing: an error raised by an operation or an instruction ends the
 // run with the stack and the registers as they were at that moment. An instruction that changes pc
 // raises nothing afterwards, so after an error pc is still one past the instruction that raised it
@@ -107,6 +110,7 @@ private:
   std::int32_t sp_ = -1;
   std::int32_t fp_ = -1;
   std::int32_t pc_ = -1;
+  std::int32_t executeDepth_ = 0;  // run loops entered and not left (iteration bodies nest them)
   TGelloProgram program_;
   util::Ref<IRTTIClassInstance> results_;
 };
