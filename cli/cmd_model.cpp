@@ -2,7 +2,8 @@
 //
 // The session reads the file by its extension (ImportModel) and writes the package in the format
 // asked for (ExportModel); a model source's compile messages go to standard error, and so do the
-// notes on imported packages.
+// notes on imported packages and on the references of an XMI file. A format of several files
+// ("delphi") is written into the folder -o names, and the paths of the files go to standard output.
 #include "Commands.h"
 #include "CompileOptions.h"
 #include "util/Exception.h"
@@ -72,10 +73,15 @@ int RunModel(const Invocation& call) {
   TImportReport report{[](const std::string& line) { std::cerr << line << '\n'; }, PrintNote};
   TImportedModel model = session.ImportModel(options.file, report);
   if (model.outcome != TCompileOutcome::Valid) return ExitStatusOf(model.outcome);
-  if (!options.output.empty())
+  if (TGelloSession::ExportsToFolder(options.format)) {
+    // The files go into the folder -o names (the current one without it); their paths are told.
+    for (const std::string& file : TGelloSession::ExportModel(*model.package, options.format, options.output))
+      std::cout << file << '\n';
+  } else if (!options.output.empty()) {
     TGelloSession::ExportModel(*model.package, options.format, options.output);
-  else
+  } else {
     WriteToStandardOutput(TGelloSession::ExportModel(*model.package, options.format));
+  }
   return kExitOk;
 }
 

@@ -27,7 +27,7 @@ constexpr Command kCommands[] = {
      "[--no-output]",
      RunRun},
     {"xml", "gello xml FILE", RunXml},
-    {"model", "gello model FILE [--to gello|json|model] [-o OUT] [--search-path PATH]", RunModel},
+    {"model", "gello model FILE [--to gello|json|model|xmi|delphi] [-o OUT] [--search-path PATH]", RunModel},
 };
 
 constexpr const char* kTraceOption = "--trace";

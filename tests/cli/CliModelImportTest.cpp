@@ -1,4 +1,4 @@
-// `gello model` on MIF, XML Schema and model source files, and MIF packages found by the compiler.
+// `gello model` on MIF, XML Schema, XMI and model source files, XMI and Delphi output, and MIF packages found by the compiler.
 #include "GelloToolTest.h"
 
 #include <gtest/gtest.h>
@@ -76,10 +76,52 @@ TEST_F(GelloModelImport, TheCompilerImportsAMIFPackageFromTheSearchPath) {
   EXPECT_TRUE(Contains(run.out, "GELLO is valid")) << run.out;
 }
 
+TEST_F(GelloModelImport, ReadsAndWritesXMI) {
+  ToolRun text = Gello("model " + Fixture("hospital.xmi"));
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_TRUE(Contains(text.out, "Package Hospital_Model")) << text.out;
+  EXPECT_TRUE(Contains(text.out, "class Patient extends Person")) << text.out;
+  EXPECT_TRUE(Contains(text.err, "hospital.xmi: unresolved reference \"Date\"")) << text.err;
+
+  // Written as XMI and read back: the package inside the export's model wrapper.
+  std::string copy = (dir_ / "copy.xmi").string();
+  ToolRun saved = Gello("model " + Fixture("hospital.xmi") + " --to xmi -o " + copy);
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.out, "");
+  ToolRun reread = Gello("model " + copy);
+  ASSERT_EQ(reread.status, 0) << reread.err;
+  EXPECT_EQ(reread.out.rfind("Package GELLO_Model", 0), 0u) << reread.out;
+  EXPECT_TRUE(Contains(reread.out, "codes: Sequence(Code)")) << reread.out;
+
+  ToolRun document = Gello("model " + copy + " --to xmi");
+  ASSERT_EQ(document.status, 0) << document.err;
+  EXPECT_EQ(document.out.rfind("<?xml", 0), 0u) << document.out;
+}
+
+// The two units go into the folder -o names, or the current folder; their paths are printed.
+TEST_F(GelloModelImport, WritesDelphiUnitsIntoAFolder) {
+  ToolRun here = Gello("model " + Fixture("static.mif") + " --to delphi");
+  ASSERT_EQ(here.status, 0) << here.err;
+  EXPECT_EQ(here.out, "staticIntf.pas\nstaticImpl.pas\n");
+
+  ToolRun there = Gello("model " + Fixture("static.mif") + " --to delphi -o " + dir_.string());
+  ASSERT_EQ(there.status, 0) << there.err;
+  EXPECT_EQ(there.out, (dir_ / "staticIntf.pas").string() + "\n" + (dir_ / "staticImpl.pas").string() + "\n");
+  EXPECT_EQ(gello::test::ReadFile((dir_ / "staticIntf.pas").string()).rfind("unit staticIntf;", 0), 0u);
+  EXPECT_TRUE(Exists("staticImpl.pas"));
+
+  ToolRun nowhere = Gello("model " + Fixture("static.mif") + " --to delphi -o " + (dir_ / "none").string());
+  EXPECT_EQ(nowhere.status, 3);
+  EXPECT_EQ(nowhere.err, "gello: no folder " + (dir_ / "none").string() + "\n");
+  EXPECT_EQ(nowhere.out, "");
+}
+
 TEST_F(GelloModelImport, BadInputEndsWithAMessage) {
   File("broken.mif", "<staticModel><containedClass>");
   File("broken.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">");
-  for (const char* name : {"broken.mif", "broken.xsd", "missing.xsd"}) {
+  File("broken.xmi", "<xmi:XMI><uml:Model>");
+  File("nomodel.xmi", "<xmi:XMI/>");
+  for (const char* name : {"broken.mif", "broken.xsd", "missing.xsd", "broken.xmi", "nomodel.xmi"}) {
     ToolRun run = Gello("model " + (dir_ / name).string());
     EXPECT_EQ(run.status, 3) << name;
     EXPECT_TRUE(Contains(run.err, "gello: ")) << name << run.err;

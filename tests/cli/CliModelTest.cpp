@@ -103,13 +103,15 @@ TEST_F(GelloModelCommand, ImportedPackagesResolveFromTheSearchPath) {
 TEST_F(GelloModelCommand, FailuresExitWithStatus3AndAMessage) {
   std::string good = SavePackage(dir.Path(""), "Lab", "Test", g->GetAny().get());
   std::string bad = dir.Write("Bad.model", "<?xml version=\"1.0\"?><GELLO kind=\"Package\"><members>");
-  std::string foreign = dir.Write("Lab.xmi", "<xmi />");
+  std::string foreign = dir.Write("Lab.txt", "Lab");
+  std::string notXMI = dir.Write("Lab.xmi", "<xmi />");
   const struct {
     std::string arguments;
     std::string error;  // a part of standard error
   } cases[] = {
-      {ShellQuoted(foreign), "gello: unsupported model file type \".xmi\""},
-      {ShellQuoted(good) + " --to delphi", "gello: unsupported output format \"delphi\""},
+      {ShellQuoted(foreign), "gello: unsupported model file type \".txt\""},
+      {ShellQuoted(notXMI), "Lab.xmi: no \"uml:Model\" element in the document"},
+      {ShellQuoted(good) + " --to pdf", "gello: unsupported output format \"pdf\""},
       {ShellQuoted(dir.Path("Absent.model")), "gello: cannot open file"},
       {ShellQuoted(bad), "gello: XML error at line: "},
       {"", "usage: gello model FILE"},

@@ -153,9 +153,70 @@ TEST(ModelExchangeTest, ExportsInEachFormat) {
   TGelloSession::ExportModel(package, "json", folder.Path("static.json"));
   EXPECT_EQ(util::ReadWholeFile(folder.Path("static.json")), TGelloSession::ExportModel(package, "json"));
 
-  EXPECT_EQ(MessageOf([] { TGelloSession::CheckExportFormat("xmi"); }), "unsupported output format \"xmi\"");
-  EXPECT_EQ(MessageOf([&] { TGelloSession::ExportModel(package, "xmi"); }), "unsupported output format \"xmi\"");
+  EXPECT_EQ(MessageOf([] { TGelloSession::CheckExportFormat("pdf"); }), "unsupported output format \"pdf\"");
+  EXPECT_EQ(MessageOf([&] { TGelloSession::ExportModel(package, "pdf"); }), "unsupported output format \"pdf\"");
   EXPECT_EQ(MessageOf([] { TGelloSession::CheckExportFormat("model"); }), "");
+}
+
+// An XMI file is read by its extension with the import's notes reported; exported as XMI and read
+// back, the package comes back inside the export's model wrapper with its classes, types and ancestors.
+TEST(ModelExchangeTest, XMIImportAndRoundTrip) {
+  TempFolder folder;
+  std::vector<std::string> notes;
+  TImportReport report{nullptr, [&](const std::string& note) { notes.push_back(note); }};
+  TGelloSession session;
+  TImportedModel model = session.ImportModel(Fixture("hospital.xmi"), report);
+  ASSERT_TRUE(model.package);
+  EXPECT_EQ(model.package->GetName(), "Hospital_Model");
+  util::Ref<IRTTIPackage> core = FindLocalMemberAs<IRTTIPackage>(model.package.get(), "Core");
+  ASSERT_TRUE(core);
+  EXPECT_EQ(TypeOf(core.get(), "Patient", "codes"), "Sequence(Code)");
+  ASSERT_FALSE(notes.empty());
+  EXPECT_EQ(notes.front(), Fixture("hospital.xmi") + ": unresolved reference \"Date\": the type of Person.birthDate");
+
+  std::string document = TGelloSession::ExportModel(*model.package, "xmi");
+  EXPECT_EQ(document.rfind("<?xml", 0), 0u) << document;
+  std::string exported = folder.Path("hospital-copy.xmi");
+  EXPECT_EQ(TGelloSession::ExportModel(*model.package, "xmi", exported), TExportedFiles{exported});
+  TImportedModel reread = session.ImportModel(exported);
+  ASSERT_TRUE(reread.package);
+  EXPECT_EQ(reread.package->GetName(), "GELLO_Model");
+  util::Ref<IRTTIPackage> inner = FindLocalMemberAs<IRTTIPackage>(reread.package.get(), "Hospital_Model");
+  util::Ref<IRTTIPackage> innerCore = inner ? FindLocalMemberAs<IRTTIPackage>(inner.get(), "Core") : nullptr;
+  ASSERT_TRUE(innerCore);
+  EXPECT_EQ(TypeOf(innerCore.get(), "Patient", "codes"), "Sequence(Code)");
+  util::Ref<IRTTIClass> text = PropertyType(innerCore.get(), "Code", "value");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->GetName(), "String");
+  EXPECT_TRUE(text->GetResolved());
+  util::Ref<IRTTIClass> patient = FindLocalMemberAs<IRTTIClass>(innerCore.get(), "Patient");
+  ASSERT_TRUE(patient && patient->GetAncestor());
+  EXPECT_EQ(patient->GetAncestor()->GetName(), "Person");
+
+  EXPECT_NE(MessageOf([&] { session.ImportModel(folder.Write("empty.xmi", "<xmi:XMI/>")); }).find("uml:Model"),
+            std::string::npos);
+}
+
+// The Delphi units go into a folder, named after the package; the format has no single text.
+TEST(ModelExchangeTest, DelphiUnitsIntoAFolder) {
+  TempFolder folder;
+  TGelloSession session;
+  TImportedModel model = session.ImportModel(Fixture("static.mif"));
+  ASSERT_TRUE(model.package);
+  EXPECT_TRUE(TGelloSession::ExportsToFolder("delphi"));
+  EXPECT_FALSE(TGelloSession::ExportsToFolder("xmi"));
+  folder.Write("units/readme.txt", "");
+  TExportedFiles files = TGelloSession::ExportModel(*model.package, "delphi", folder.Path("units"));
+  EXPECT_EQ(files, (TExportedFiles{folder.Path("units/staticIntf.pas"), folder.Path("units/staticImpl.pas")}));
+  for (const std::string& file : files) {
+    std::optional<std::string> unit = util::ReadWholeFile(file);
+    ASSERT_TRUE(unit) << file;
+    EXPECT_EQ(unit->rfind("unit static", 0), 0u) << *unit;
+  }
+  EXPECT_EQ(MessageOf([&] { TGelloSession::ExportModel(*model.package, "delphi"); }),
+            "the delphi format is written as files into a folder");
+  std::string none = folder.Path("none");
+  EXPECT_EQ(MessageOf([&] { TGelloSession::ExportModel(*model.package, "delphi", none); }), "no folder " + none);
 }
 
 // A MIF file of an imported package's name wins over its compiled model.

@@ -2,7 +2,10 @@
 #include "gello/session/Session.h"
 
 #include "gello/compiler/PackageLoader.h"
+#include "gello/interchange/DelphiExport.h"
+#include "gello/interchange/XMIImport.h"
 #include "gello/model/Model.h"
+#include "gello/model/XMI.h"
 #include "json/JSON.h"
 #include "util/DelimitedText.h"
 #include "util/Files.h"
@@ -83,6 +86,14 @@ void ReadXSD(const TReadRequest& request, TImportedModel& model, IRTTIGlobals* g
                [&](TRTTIPackage& package) { package.ImportXSDFile(request.file, globals, true); });
 }
 
+// The import's messages (unresolved references, identifiers given twice) go to the report as notes.
+void ReadXMI(const TReadRequest& request, TImportedModel& model, IRTTIGlobals* globals) {
+  TXMIImport import = ImportXMIPackage(request.file, globals);
+  model.package = import.package;
+  if (request.report.note)
+    for (const std::string& message : import.messages) request.report.note(message);
+}
+
 struct TModelReader {
   const char* extension;
   void (*read)(const TReadRequest& request, TImportedModel& model, IRTTIGlobals* globals);
@@ -94,6 +105,7 @@ constexpr TModelReader kReaders[] = {
     {".mif", ReadMIF},
     {".coremif", ReadMIF},
     {".xsd", ReadXSD},
+    {".xmi", ReadXMI},
 };
 
 const TModelReader* FindReader(const std::string& file) {
@@ -112,24 +124,46 @@ std::string ModelJSON(IRTTIPackage& package) {
   return persist->SaveToJSON()->ToJSON();
 }
 std::string ModelFileText(IRTTIPackage& package) { return ModelFileDocument(&package)->AsXML(); }
+std::string XMIText(IRTTIPackage& package) { return XMIDocument(&package)->AsXML(); }
 
 void WriteTextFile(const std::string& file, const std::string& text) {
   if (!util::WriteFileAtomically(file, text)) throw util::Exception("Cannot create file \"" + file + "\"");
 }
-void SavePackageText(IRTTIPackage& package, const std::string& file) { WriteTextFile(file, PackageText(package)); }
-void SaveModelJSON(IRTTIPackage& package, const std::string& file) { WriteTextFile(file, ModelJSON(package)); }
-void SaveModelFile(IRTTIPackage& package, const std::string& file) { package.SaveModelFile(file); }
+TExportedFiles SavePackageText(IRTTIPackage& package, const std::string& file) {
+  WriteTextFile(file, PackageText(package));
+  return {file};
+}
+TExportedFiles SaveModelJSON(IRTTIPackage& package, const std::string& file) {
+  WriteTextFile(file, ModelJSON(package));
+  return {file};
+}
+TExportedFiles SaveModelFile(IRTTIPackage& package, const std::string& file) {
+  package.SaveModelFile(file);
+  return {file};
+}
+TExportedFiles SaveXMIFile(IRTTIPackage& package, const std::string& file) {
+  package.SaveXMIFile(file);
+  return {file};
+}
+TExportedFiles SaveDelphiUnits(IRTTIPackage& package, const std::string& folder) {
+  if (!folder.empty() && !util::DirectoryExists(folder)) throw util::Exception("no folder " + folder);
+  TDelphiUnitFiles files = WriteDelphiUnits(&package, folder);
+  return {files.interfaceUnit, files.implementationUnit};
+}
 
-// A format's text, and how it is saved to a target (a file; a folder for formats of several files).
+// A format's text (none for a format of several files), and how it is saved to a target: a file,
+// or the folder that receives the files.
 struct TModelWriter {
   const char* format;
   std::string (*text)(IRTTIPackage& package);
-  void (*save)(IRTTIPackage& package, const std::string& target);
+  TExportedFiles (*save)(IRTTIPackage& package, const std::string& target);
 };
 constexpr TModelWriter kWriters[] = {
     {"gello", PackageText, SavePackageText},
     {"json", ModelJSON, SaveModelJSON},
     {"model", ModelFileText, SaveModelFile},
+    {"xmi", XMIText, SaveXMIFile},
+    {"delphi", nullptr, SaveDelphiUnits},
 };
 
 const TModelWriter& WriterFor(const std::string& format) {
@@ -177,12 +211,17 @@ TImportedModel TGelloSession::ImportModel(const std::string& file, const TImport
 
 void TGelloSession::CheckExportFormat(const std::string& format) { WriterFor(format); }
 
+bool TGelloSession::ExportsToFolder(const std::string& format) { return WriterFor(format).text == nullptr; }
+
 std::string TGelloSession::ExportModel(IRTTIPackage& package, const std::string& format) {
-  return WriterFor(format).text(package);
+  const TModelWriter& writer = WriterFor(format);
+  if (!writer.text) throw util::Exception("the " + format + " format is written as files into a folder");
+  return writer.text(package);
 }
 
-void TGelloSession::ExportModel(IRTTIPackage& package, const std::string& format, const std::string& target) {
-  WriterFor(format).save(package, target);
+TExportedFiles TGelloSession::ExportModel(IRTTIPackage& package, const std::string& format,
+                                          const std::string& target) {
+  return WriterFor(format).save(package, target);
 }
 
 }  // namespace gello

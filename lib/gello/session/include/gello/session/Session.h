@@ -73,6 +73,9 @@ private:
   util::Ref<TGelloV1_1Parser> compiler_;
 };
 
+// The files an export wrote, in the order written.
+using TExportedFiles = std::vector<std::string>;
+
 class TGelloSession {
 public:
   explicit TGelloSession(TSessionSettings settings = {});
@@ -130,17 +133,26 @@ public:
   static void CheckImportable(const std::string& file);
   // Reads a model file into a new package, by extension: ".model" (a compiled model, loaded with
   // its imports from the file's folder and then the settings' search path, as the compiler loads
-  // packages), ".mif"/".coremif", ".xsd" (includes merged), each into a fresh global scope and
+  // packages), ".mif"/".coremif", ".xsd" (includes merged), ".xmi" (named after the file's
+  // model: "GELLO_Model" for this system's exports), each into a fresh global scope and
   // resolved; ".gello_model" compiled without writing files, its last declared package taken.
-  // Read failures pass as util::Exception, and so does a model source declaring no package.
+  // The notes of an XMI import (references that found nothing, identifiers given twice) go to
+  // the report. Read failures pass as util::Exception, and so does a model source declaring no
+  // package.
   TImportedModel ImportModel(const std::string& file, const TImportReport& report = {}) const;
   // Raises util::Exception "unsupported output format ..." unless ExportModel writes `format`:
-  // "gello" (package text), "json", "model".
+  // "gello" (package text), "json", "model", "xmi" (the XMI 2.1 document), "delphi" (two
+  // source units).
   static void CheckExportFormat(const std::string& format);
-  // The package's text in `format`.
+  // True for a format written as several files into a folder ("delphi"); it has no single text.
+  static bool ExportsToFolder(const std::string& format);
+  // The package's text in `format`; a format written to a folder raises util::Exception.
   static std::string ExportModel(IRTTIPackage& package, const std::string& format);
-  // The package saved in `format` to `target`; failures pass as util::Exception.
-  static void ExportModel(IRTTIPackage& package, const std::string& format, const std::string& target);
+  // The package saved in `format` to `target` and the files written. `target` is the file, or
+  // for a format written to a folder the folder ("" the current one): "delphi" writes
+  // "<package>Intf.pas" and "<package>Impl.pas" there. Each file is written whole or not at
+  // all; failures pass as util::Exception.
+  static TExportedFiles ExportModel(IRTTIPackage& package, const std::string& format, const std::string& target);
 
   // `name` with one of `extensions` (comma-separated) found on the settings' search path, as the
   // compiler finds packages; `name` itself when nothing is found.
