@@ -41,6 +41,13 @@ TEST(DelimitedText, SplitWithOtherDelimiter) {
   EXPECT_EQ(util::SplitDelimitedText(".model, .mif .coremif", ','), (Items{".model", ".mif", ".coremif"}));
 }
 
+// A search path in either separator, mixed, with a quoted folder that holds both.
+TEST(DelimitedText, SplitWithSeveralDelimiters) {
+  EXPECT_EQ(util::SplitDelimitedText("/a:/b;/c", ";:"), (Items{"/a", "/b", "/c"}));
+  EXPECT_EQ(util::SplitDelimitedText("\"/x:y;z\":/d:", ";:"), (Items{"/x:y;z", "/d", ""}));
+  EXPECT_EQ(util::SplitDelimitedText("/a:/b", ';'), (Items{"/a:/b"}));
+}
+
 TEST(DelimitedText, Join) {
   const std::pair<Items, std::string> cases[] = {
       {{"/a", "/b"}, "/a;/b"},

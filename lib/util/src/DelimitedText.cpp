@@ -26,10 +26,12 @@ std::string ReadQuotedItem(std::string_view text, std::size_t& pos, char quote) 
   return item;
 }
 
+bool IsDelimiter(char c, std::string_view delimiters) { return delimiters.find(c) != std::string_view::npos; }
+
 // Reads an unquoted item: everything up to a blank, control character or delimiter.
-std::string ReadPlainItem(std::string_view text, std::size_t& pos, char delimiter) {
+std::string ReadPlainItem(std::string_view text, std::size_t& pos, std::string_view delimiters) {
   std::size_t start = pos;
-  while (pos < text.size() && !IsBlankOrControl(text[pos]) && text[pos] != delimiter) ++pos;
+  while (pos < text.size() && !IsBlankOrControl(text[pos]) && !IsDelimiter(text[pos], delimiters)) ++pos;
   return std::string(text.substr(start, pos - start));
 }
 
@@ -46,13 +48,17 @@ bool NeedsQuotes(const std::string& item, char delimiter, char quote) {
 }  // namespace
 
 std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter, char quote) {
+  return SplitDelimitedText(text, std::string_view(&delimiter, 1), quote);
+}
+
+std::vector<std::string> SplitDelimitedText(std::string_view text, std::string_view delimiters, char quote) {
   std::vector<std::string> items;
   std::size_t pos = 0;
   SkipBlanks(text, pos);
   while (pos < text.size()) {
-    items.push_back(text[pos] == quote ? ReadQuotedItem(text, pos, quote) : ReadPlainItem(text, pos, delimiter));
+    items.push_back(text[pos] == quote ? ReadQuotedItem(text, pos, quote) : ReadPlainItem(text, pos, delimiters));
     SkipBlanks(text, pos);
-    if (pos < text.size() && text[pos] == delimiter) {
+    if (pos < text.size() && IsDelimiter(text[pos], delimiters)) {
       if (pos + 1 == text.size()) items.emplace_back();
       ++pos;
       SkipBlanks(text, pos);

@@ -34,14 +34,16 @@ TGelloSession::~TGelloSession() { Parser().Messages = nullptr; }
 
 // ---- settings ----
 
+std::string TGelloSession::ShippedModelsFolder() {
+  for (const std::string& shipped : {util::ExecutableDir() + "models", util::ExecutableDir() + "../models"})
+    if (util::DirectoryExists(shipped)) return shipped;
+  return "";
+}
+
 std::string TGelloSession::DefaultSearchPath(const std::string& file) {
   std::string folder = util::ExtractFilePath(file);
   std::vector<std::string> folders{folder.empty() ? "." : folder};
-  for (const std::string& shipped : {util::ExecutableDir() + "models", util::ExecutableDir() + "../models"}) {
-    if (!util::DirectoryExists(shipped)) continue;
-    folders.push_back(shipped);
-    break;
-  }
+  if (std::string shipped = ShippedModelsFolder(); !shipped.empty()) folders.push_back(shipped);
   return util::JoinDelimitedText(folders);
 }
 

@@ -12,6 +12,9 @@ namespace util {
 // keeps its blanks and delimiters, and has each doubled quote read as one. A delimiter at the
 // very end adds an empty last item.
 std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter = ';', char quote = '"');
+// The same with any of `delimiters` separating items (";:" reads a search path written with
+// either separator).
+std::vector<std::string> SplitDelimitedText(std::string_view text, std::string_view delimiters, char quote = '"');
 
 // Joins `items` with `delimiter`. An item holding a blank, a control character, the delimiter
 // or the quote is written between quotes with its inner quotes doubled, so that

@@ -91,6 +91,9 @@ public:
   // The folder of `file` first (unless `configured` holds it already), then `configured`: the
   // search path of a document, which finds the models beside it.
   static std::string DocumentSearchPath(const std::string& file, const std::string& configured);
+  // The folder of the models shipped with the program: "models" beside the executable, or the
+  // one above it; "" when neither exists.
+  static std::string ShippedModelsFolder();
   // The search path the settings give.
   std::string SearchPath() const;
 
