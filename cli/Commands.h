@@ -14,14 +14,18 @@ inline constexpr int kExitUsage = 3;  // usage or file error
 inline constexpr int kExitRuntimeError = 4;
 
 // One call of a subcommand: its arguments (after the subcommand name, tool-wide options such as
-// --trace removed) and its usage line.
+// --trace removed), its usage line and its one-line summary.
 struct Invocation {
   std::vector<std::string> args;
   const char* usage;
+  const char* summary;
 };
 
-// Prints "usage: " and the invocation's usage line on standard error; answers kExitUsage.
-int UsageError(const Invocation& call);
+// Prints "gello COMMAND: " and the mistake on standard error, with where the options are listed;
+// answers kExitUsage.
+int UsageError(const Invocation& call, const std::string& mistake);
+// Writes `help` to standard output; answers kExitOk.
+int PrintHelp(const std::string& help);
 // Prints "gello: " and the message on standard error.
 void PrintNote(const std::string& message);
 // PrintNote(message); answers kExitUsage.
@@ -36,5 +40,8 @@ int RunCompile(const Invocation& call);
 int RunXml(const Invocation& call);
 int RunModel(const Invocation& call);
 int RunRun(const Invocation& call);
+int RunCheck(const Invocation& call);
+int RunEval(const Invocation& call);
+int RunRepl(const Invocation& call);
 
 }  // namespace gello::cli

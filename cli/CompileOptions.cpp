@@ -1,66 +1,50 @@
-// CompileOptions: the option tables of the compile commands, source reading and the exit status of a compile.
+// CompileOptions: the compile options' setters, the tool's search path, source reading and the exit status of a compile.
 #include "CompileOptions.h"
 
 #include "Commands.h"
+#include "util/DelimitedText.h"
 #include "util/Files.h"
 
 namespace gello::cli {
-namespace {
 
-// Options that take a value, and flags.
-struct ValueOption {
-  const char* name;
-  void (*set)(CompileOptions& options, const std::string& value);
-};
-struct FlagOption {
-  const char* name;
-  void (*set)(CompileOptions& options);
-};
-constexpr ValueOption kValueOptions[] = {
-    {"--search-path", [](CompileOptions& o, const std::string& value) { o.session.searchPath = value; }},
-    {"--default-model", [](CompileOptions& o, const std::string& value) { o.session.defaultModel = value; }},
-};
-constexpr FlagOption kFlagOptions[] = {
-    {"--build-all", [](CompileOptions& o) { o.session.buildAll = true; }},
-    {"--no-output", [](CompileOptions& o) { o.session.noOutput = true; }},
-    {"--listing", [](CompileOptions& o) { o.listing = true; }},
-};
-
-}  // namespace
-
-bool ParseCompileArguments(const std::vector<std::string>& args, CompileOptions& options) {
-  bool haveFile = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    bool matched = false;
-    for (const ValueOption& option : kValueOptions) {
-      if (arg != option.name) continue;
-      if (i + 1 >= args.size()) return false;
-      option.set(options, args[++i]);
-      matched = true;
-    }
-    for (const FlagOption& option : kFlagOptions) {
-      if (arg != option.name) continue;
-      option.set(options);
-      matched = true;
-    }
-    if (matched) continue;
-    if (arg.rfind("--", 0) == 0 || haveFile) return false;
-    options.session.fileName = arg;
-    haveFile = true;
-  }
-  return haveFile;
+std::string SetSearchPath(ToolOptions& options, const std::string& path) {
+  options.session.searchPath = ToolSearchPath(path);
+  return "";
 }
 
-bool TakeValueOption(std::vector<std::string>& args, const std::string& name, std::string& value) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != name) continue;
-    if (i + 1 >= args.size()) return false;
-    value = args[i + 1];
-    args.erase(args.begin() + std::ptrdiff_t(i), args.begin() + std::ptrdiff_t(i) + 2);
-    --i;
-  }
-  return true;
+std::string SetDefaultModel(ToolOptions& options, const std::string& name) {
+  if (name.empty()) return "the package name is empty";
+  options.session.defaultModel = name;
+  return "";
+}
+
+std::string SetBuildAll(ToolOptions& options, const std::string&) {
+  options.session.buildAll = true;
+  return "";
+}
+
+std::string SetNoOutput(ToolOptions& options, const std::string&) {
+  options.session.noOutput = true;
+  return "";
+}
+
+std::string SetFormat(ToolOptions& options, const std::string& format) {
+  if (format != "json" && format != "text") return "unsupported result format \"" + format + "\" (json or text)";
+  options.format = format;
+  return "";
+}
+
+std::string SetDataFile(ToolOptions& options, const std::string& file) {
+  if (file.empty()) return "the file name is empty";
+  options.dataFile = file;
+  return "";
+}
+
+std::string ToolSearchPath(const std::string& path) {
+  std::vector<std::string> folders = util::SplitDelimitedText(path, ";:");
+  std::string shipped = TGelloSession::ShippedModelsFolder();
+  if (!shipped.empty()) folders.push_back(shipped);
+  return util::JoinDelimitedText(folders);
 }
 
 std::optional<std::string> ReadSourceFile(const std::string& file) {

@@ -1,6 +1,7 @@
-// CompileOptions: the compile options of `gello compile` and `gello run`, read into the settings of a session.
+// CompileOptions: the options of the commands that compile a text (compile, check, run, eval, repl), read into the settings of a session.
 #pragma once
 
+#include "Options.h"
 #include "gello/session/Session.h"
 
 #include <optional>
@@ -9,18 +10,45 @@
 
 namespace gello::cli {
 
-struct CompileOptions {
-  TSessionSettings session;  // the file is the session's file name
-  bool listing = false;
+// Everything the compiling commands can be told; each command's table reads the part it has.
+struct ToolOptions {
+  TSessionSettings session;          // the file is the session's file name
+  bool listing = false;              // compile: the code listing after a valid compile
+  bool human = false;                // compile: the messages for people on standard error too
+  std::string dataFile;              // run, eval, repl: the XML test data
+  std::string format;                // run, eval, repl: "json" or "text"; "" the command's default
+  bool resultOnly = false;           // run: only the final expression's value
+  std::vector<std::string> select;   // run: only these variables
+  std::string contextClass;          // eval, repl: the class of the context line
+  std::vector<std::string> imports;  // eval, repl: the packages of the imports line
+  std::vector<std::string> lets;     // eval, repl: "let" declarations, one per --let
 };
 
-// Reads the compile options and exactly one file; false on an unknown option, a missing value or
-// not exactly one file.
-bool ParseCompileArguments(const std::vector<std::string>& args, CompileOptions& options);
+using ToolOption = Option<ToolOptions>;
 
-// Removes "NAME VALUE" from `args` into `value`; false when NAME is last (no value). A later
-// occurrence replaces an earlier one.
-bool TakeValueOption(std::vector<std::string>& args, const std::string& name, std::string& value);
+// What the compile options set; each answers "" or what is wrong with the value.
+std::string SetSearchPath(ToolOptions& options, const std::string& path);
+std::string SetDefaultModel(ToolOptions& options, const std::string& name);
+std::string SetBuildAll(ToolOptions& options, const std::string&);
+std::string SetNoOutput(ToolOptions& options, const std::string&);
+std::string SetFormat(ToolOptions& options, const std::string& format);
+std::string SetDataFile(ToolOptions& options, const std::string& file);
+
+inline constexpr ToolOption kSearchPathOption{
+    {"--search-path", "PATH", "folders searched for packages, separated by ';' or ':' (the shipped models last)"},
+    SetSearchPath};
+inline constexpr ToolOption kDefaultModelOption{
+    {"--default-model", "NAME", "package loaded and imported before the text is read"}, SetDefaultModel};
+inline constexpr ToolOption kBuildAllOption{{"--build-all", nullptr, "recompile every model source that is loaded"},
+                                            SetBuildAll};
+inline constexpr ToolOption kNoOutputOption{
+    {"--no-output", nullptr, "write no \".model\" or \".gello_output\" files"}, SetNoOutput};
+inline constexpr ToolOption kFormatOption{{"--format", "json|text", "how values are printed"}, SetFormat};
+inline constexpr ToolOption kDataOption{{"--data", "XML", "test data read with the context class"}, SetDataFile};
+
+// The search path the tool uses for `path` (folders separated by ";" or ":", quoted where a name
+// holds one): those folders, then the shipped models folder, joined with ";".
+std::string ToolSearchPath(const std::string& path);
 
 // The text of `file`, or none when it cannot be read.
 std::optional<std::string> ReadSourceFile(const std::string& file);

@@ -6,6 +6,7 @@
 // ("delphi") is written into the folder -o names, and the paths of the files go to standard output.
 #include "Commands.h"
 #include "CompileOptions.h"
+#include "Options.h"
 #include "util/Exception.h"
 #include "util/Files.h"
 
@@ -17,66 +18,65 @@ namespace gello::cli {
 namespace {
 
 struct ModelOptions {
-  std::string file;
   std::string format = "gello";
   std::string output;
   std::string searchPath;
 };
 
-// Options that take a value, and where the value goes.
-struct ValueOption {
-  const char* name;
-  std::string ModelOptions::*field;
-};
-constexpr ValueOption kValueOptions[] = {
-    {"--to", &ModelOptions::format},
-    {"-o", &ModelOptions::output},
-    {"--search-path", &ModelOptions::searchPath},
-};
-
-// False on a usage error (unknown option, missing value, not exactly one file).
-bool ParseOptions(const std::vector<std::string>& args, ModelOptions& options) {
-  bool haveFile = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const ValueOption* option = nullptr;
-    for (const ValueOption& candidate : kValueOptions)
-      if (args[i] == candidate.name) option = &candidate;
-    if (option) {
-      if (++i >= args.size()) return false;
-      options.*option->field = args[i];
-    } else if (args[i].rfind("-", 0) == 0 || haveFile) {
-      return false;
-    } else {
-      options.file = args[i];
-      haveFile = true;
-    }
+std::string SetFormat(ModelOptions& options, const std::string& format) {
+  try {
+    TGelloSession::CheckExportFormat(format);
+  } catch (const util::Exception& failure) {
+    return failure.Message() + " (gello, json, model, xmi or delphi)";
   }
-  return haveFile;
+  options.format = format;
+  return "";
 }
+
+std::string SetOutput(ModelOptions& options, const std::string& output) {
+  if (output.empty()) return "the file name is empty";
+  options.output = output;
+  return "";
+}
+
+std::string SetSearchPath(ModelOptions& options, const std::string& path) {
+  options.searchPath = ToolSearchPath(path);
+  return "";
+}
+
+constexpr Option<ModelOptions> kModelOptions[] = {
+    {{"--to", "FORMAT", "gello (package text, the default), json, model, xmi or delphi (two source units)"},
+     SetFormat},
+    {{"-o", "OUT", "the file written (standard output without it); for delphi the folder (the current one)"},
+     SetOutput},
+    {{"--search-path", "PATH", "folders searched for a model's imports, separated by ';' or ':'"}, SetSearchPath},
+};
 
 }  // namespace
 
 int RunModel(const Invocation& call) {
   ModelOptions options;
-  if (!ParseOptions(call.args, options)) return UsageError(call);
+  Arguments arguments = ReadArguments<ModelOptions>(call.args, kModelOptions, options, 1, "FILE");
+  if (arguments.help) return PrintHelp(HelpText<ModelOptions>(call.usage, call.summary, kModelOptions));
+  if (!arguments.error.empty()) return UsageError(call, arguments.error);
+  const std::string& file = arguments.operands[0];
   try {
-    TGelloSession::CheckImportable(options.file);
-    TGelloSession::CheckExportFormat(options.format);
+    TGelloSession::CheckImportable(file);
   } catch (const util::Exception& failure) {
     return FileError(failure.Message());
   }
-  if (!util::FileExists(options.file)) return FileError("cannot open file " + options.file);
+  if (!util::FileExists(file)) return FileError("cannot open file " + file);
 
   TSessionSettings settings;
   if (!options.searchPath.empty()) settings.searchPath = options.searchPath;
   TGelloSession session(settings);
   TImportReport report{[](const std::string& line) { std::cerr << line << '\n'; }, PrintNote};
-  TImportedModel model = session.ImportModel(options.file, report);
+  TImportedModel model = session.ImportModel(file, report);
   if (model.outcome != TCompileOutcome::Valid) return ExitStatusOf(model.outcome);
   if (TGelloSession::ExportsToFolder(options.format)) {
     // The files go into the folder -o names (the current one without it); their paths are told.
-    for (const std::string& file : TGelloSession::ExportModel(*model.package, options.format, options.output))
-      std::cout << file << '\n';
+    for (const std::string& written : TGelloSession::ExportModel(*model.package, options.format, options.output))
+      std::cout << written << '\n';
   } else if (!options.output.empty()) {
     TGelloSession::ExportModel(*model.package, options.format, options.output);
   } else {

@@ -1,5 +1,7 @@
 // cmd_parse: `gello parse FILE`, the syntax check of one GELLO file (scanner and parser only).
 #include "Commands.h"
+#include "Options.h"
+#include "HumanDiagnostics.h"
 #include "gello/compiler/GelloSyntaxCheck.h"
 #include "parser/SSException.h"
 #include "util/Files.h"
@@ -13,27 +15,21 @@ namespace {
 
 constexpr int kOpenFileCode = 0;  // the scanner's "Error opening file" code
 
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string joined;
-  for (const std::string& name : names) {
-    if (!joined.empty()) joined += ' ';
-    joined += name;
-  }
-  return joined;
-}
-
 // Error lines, then the expected tokens when reported, then the engine's message.
 void PrintRejection(const SyntaxCheckResult& result) {
   for (const std::string& line : result.errorLines) std::cout << line << '\n';
-  if (result.expectedReported) std::cout << "expected: " << JoinNames(result.expected) << '\n';
+  if (result.expectedReported) std::cout << ExpectedLine(result.expected) << '\n';
   if (!result.message.empty()) std::cout << result.message << '\n';
 }
 
 }  // namespace
 
 int RunParse(const Invocation& call) {
-  if (call.args.size() != 1) return UsageError(call);
-  const std::string& file = call.args[0];
+  NoOptions none;
+  Arguments arguments = ReadArguments<NoOptions>(call.args, {}, none, 1, "FILE");
+  if (arguments.help) return PrintHelp(HelpText<NoOptions>(call.usage, call.summary, {}));
+  if (!arguments.error.empty()) return UsageError(call, arguments.error);
+  const std::string& file = arguments.operands[0];
   if (!util::FileExists(file)) return FileError("cannot open file " + file);
   try {
     GelloSyntaxCheck check;

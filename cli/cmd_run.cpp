@@ -1,13 +1,15 @@
-// cmd_run: `gello run FILE [--data XML] [--format json|text]`, compiles a GELLO file, reads its test
-// data and runs it, printing the results tuple.
+// cmd_run: `gello run FILE [--data XML] [--format json|text] [--result | --select NAMES]`, compiles a GELLO file, reads its test
+// data and runs it, printing the results tuple or the part of it asked for.
 //
-// The road is the IDE's Execute: a compile (message lines and status on standard error), the test
-// data read with the compiler's context class, a run that records every top-level variable and
-// the result in a tuple of a fresh class "GELLO_Results", whose compact JSON or `name = text`
-// lines go to standard output.
+// The road is the IDE's Execute: a compile (its messages for people and the status on standard
+// error), the test data read with the compiler's context class, a run that records every
+// top-level variable and the result in a tuple of a fresh class "GELLO_Results", whose compact
+// JSON or `name = text` lines go to standard output.
 #include "Commands.h"
 #include "CompileOptions.h"
-#include "json/JSON.h"
+#include "HumanDiagnostics.h"
+#include "Results.h"
+#include "util/DelimitedText.h"
 #include "util/Exception.h"
 #include "util/Files.h"
 
@@ -17,94 +19,92 @@
 namespace gello::cli {
 namespace {
 
-struct RunSettings {
-  CompileOptions compile;
-  std::string dataFile;
-  std::string format = "json";
-};
+std::string SetResultOnly(ToolOptions& options, const std::string&) {
+  options.resultOnly = true;
+  return "";
+}
 
-// The results as compact JSON, rendered by the JSON writer.
-std::string ResultsAsJSON(IRTTIClassInstance& results) { return results.GetasCompactJSON()->ToJSON(); }
-
-// One line "name = text" per property of the results' class, "null" for no value.
-std::string ResultsAsText(IRTTIClassInstance& results) {
-  util::Ref<IRTTIClass> type = results.GetInstanceType();
-  std::string text;
-  for (std::int32_t i = 0, count = type->GetPropertyCount(); i < count; ++i) {
-    util::Ref<IRTTIProperty> property = type->GetProperty(i);
-    if (!property) continue;
-    util::Ref<IRTTIData> value = results.GetPropertyByName(property->GetName());
-    text += property->GetName() + " = " + (value ? value->GetasString() : std::string("null")) + "\n";
+std::string SetSelect(ToolOptions& options, const std::string& names) {
+  for (const std::string& name : util::SplitDelimitedText(names, ',')) {
+    if (name.empty()) return "an empty name in \"" + names + "\"";
+    options.select.push_back(name);
   }
-  return text;
+  if (options.select.empty()) return "no name given";
+  return "";
 }
 
-struct ResultsFormat {
-  const char* name;
-  std::string (*render)(IRTTIClassInstance& results);
+constexpr ToolOption kRunOptions[] = {
+    kDataOption,
+    kFormatOption,
+    {{"--result", nullptr, "print only the final expression's value"}, SetResultOnly},
+    {{"--select", "NAME,...", "print only these variables (\"<Result>\" names the final value)"}, SetSelect},
+    kSearchPathOption,
+    kDefaultModelOption,
+    kBuildAllOption,
+    kNoOutputOption,
 };
-constexpr ResultsFormat kFormats[] = {
-    {"json", ResultsAsJSON},
-    {"text", ResultsAsText},
-};
 
-const ResultsFormat* FindFormat(const std::string& name) {
-  for (const ResultsFormat& format : kFormats)
-    if (name == format.name) return &format;
-  return nullptr;
+// The options, checked together; "" when they fit.
+std::string CheckRunOptions(ToolOptions& options) {
+  if (options.format.empty()) options.format = "json";
+  if (options.resultOnly && !options.select.empty()) return "--result and --select exclude each other";
+  return "";
 }
 
-bool ParseRunArguments(std::vector<std::string> args, RunSettings& settings) {
-  if (!TakeValueOption(args, "--data", settings.dataFile)) return false;
-  if (!TakeValueOption(args, "--format", settings.format)) return false;
-  return ParseCompileArguments(args, settings.compile);
-}
-
-void PrintToStandardError(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) std::cerr << line << '\n';
+// The compile's messages for people and its status line on standard error; true when valid.
+bool CompileForRun(TGelloSession& session, const std::string& text, int& status) {
+  TCompileResult compiled;
+  try {
+    compiled = session.Compile(text);
+  } catch (const util::Exception& failure) {
+    std::cerr << SessionDiagnosticsForPeople(session, text, TCompileOutcome::CompileErrors);
+    status = FileError(failure.Message());
+    return false;
+  }
+  std::cerr << SessionDiagnosticsForPeople(session, text, compiled.outcome) << compiled.status << '\n';
+  status = ExitStatusOf(compiled.outcome);
+  return compiled.outcome == TCompileOutcome::Valid && compiled.program;
 }
 
 }  // namespace
 
 int RunRun(const Invocation& call) {
-  RunSettings settings;
-  if (!ParseRunArguments(call.args, settings)) return UsageError(call);
-  const ResultsFormat* format = FindFormat(settings.format);
-  if (!format) return FileError("unsupported result format \"" + settings.format + "\"");
-  const std::string& file = settings.compile.session.fileName;
+  ToolOptions options;
+  Arguments arguments = ReadArguments<ToolOptions>(call.args, kRunOptions, options, 1, "FILE");
+  if (arguments.help) return PrintHelp(HelpText<ToolOptions>(call.usage, call.summary, kRunOptions));
+  if (arguments.error.empty()) arguments.error = CheckRunOptions(options);
+  if (!arguments.error.empty()) return UsageError(call, arguments.error);
+  const std::string& file = options.session.fileName = arguments.operands[0];
   std::optional<std::string> text = ReadSourceFile(file);
   if (!text) return FileError("cannot open file " + file);
-  if (!settings.dataFile.empty() && !util::FileExists(settings.dataFile))
-    return FileError("cannot open file " + settings.dataFile);
+  if (!options.dataFile.empty() && !util::FileExists(options.dataFile))
+    return FileError("cannot open file " + options.dataFile);
 
-  TGelloSession session(settings.compile.session);
-  TCompileResult compiled;
-  try {
-    compiled = session.Compile(*text);
-  } catch (const util::Exception& failure) {
-    PrintToStandardError(session.Messages());
-    return FileError(failure.Message());
-  }
-  PrintToStandardError(session.Messages());
-  std::cerr << compiled.status << '\n';
-  if (compiled.outcome != TCompileOutcome::Valid || !compiled.program) return ExitStatusOf(compiled.outcome);
+  TGelloSession session(options.session);
+  int status = kExitOk;
+  if (!CompileForRun(session, *text, status)) return status;
 
   util::Ref<IOCLAny> data;
   try {
-    if (!settings.dataFile.empty()) data = session.ReadTestData(settings.dataFile);
+    if (!options.dataFile.empty()) data = session.ReadTestData(options.dataFile);
   } catch (const ENoContextClass& failure) {
     return FileError(failure.Message());
   } catch (const util::Exception& failure) {
-    return FileError(settings.dataFile + ": " + failure.Message());
+    return FileError(options.dataFile + ": " + failure.Message());
   }
 
+  util::Ref<IRTTIClassInstance> results;
   try {
-    util::Ref<IRTTIClassInstance> results = session.Run(data.get());
-    WriteToStandardOutput(format->render(*results));
+    results = session.Run(data.get());
   } catch (const util::Exception& failure) {
     std::cerr << "Run-time error: " << failure.Message() << '\n';
     return kExitRuntimeError;
   }
+  std::string unknown;
+  std::optional<std::string> printed =
+      RenderResults(*results, options.format, {options.resultOnly, options.select}, unknown);
+  if (!printed) return FileError("--select: the results hold no variable " + unknown);
+  WriteToStandardOutput(*printed);
   return kExitOk;
 }
 

@@ -1,5 +1,6 @@
 // cmd_xml: `gello xml FILE`, reads a file with the system's XML library and writes it back.
 #include "Commands.h"
+#include "Options.h"
 #include "XML/XMLLite.h"
 
 #include <exception>
@@ -11,11 +12,14 @@ namespace gello::cli {
 // The document as the library writes it, then a line break; a load or write failure prints its
 // message on standard error.
 int RunXml(const Invocation& call) {
-  if (call.args.size() != 1) return UsageError(call);
+  NoOptions none;
+  Arguments arguments = ReadArguments<NoOptions>(call.args, {}, none, 1, "FILE");
+  if (arguments.help) return PrintHelp(HelpText<NoOptions>(call.usage, call.summary, {}));
+  if (!arguments.error.empty()) return UsageError(call, arguments.error);
   std::string text;
   try {
     xml::TXMLDoc doc;
-    doc.LoadFromFile(call.args[0]);
+    doc.LoadFromFile(arguments.operands[0]);
     text = doc.AsXML();
   } catch (const std::exception& failure) {
     std::cerr << failure.what() << '\n';

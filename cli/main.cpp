@@ -1,5 +1,6 @@
 // main: the `gello` command-line tool: tool-wide options, then dispatch to a subcommand by name.
 #include "Commands.h"
+#include "Options.h"
 #include "util/Trace.h"
 
 #include <exception>
@@ -14,27 +15,44 @@ namespace {
 struct Command {
   const char* name;
   const char* usage;
+  const char* summary;
   int (*run)(const Invocation&);
 };
 
 constexpr Command kCommands[] = {
-    {"parse", "gello parse FILE", RunParse},
-    {"compile",
-     "gello compile FILE [--search-path PATH] [--default-model NAME] [--build-all] [--no-output] [--listing]",
-     RunCompile},
-    {"run",
-     "gello run FILE [--data XML] [--format json|text] [--search-path PATH] [--default-model NAME] [--build-all] "
-     "[--no-output]",
-     RunRun},
-    {"xml", "gello xml FILE", RunXml},
-    {"model", "gello model FILE [--to gello|json|model|xmi|delphi] [-o OUT] [--search-path PATH]", RunModel},
+    {"eval", "gello eval EXPR [--data XML --context CLASS] [--imports PKG,...] [--let NAME=VALUE ...] [OPTIONS]",
+     "evaluates one expression (\"-\": a script from standard input) and prints only its value", RunEval},
+    {"check", "gello check FILE [OPTIONS]",
+     "compiles FILE without writing files; messages as FILE:LINE:COLUMN: error: text, source line, caret",
+     RunCheck},
+    {"run", "gello run FILE [--data XML] [--format json|text] [--result | --select NAME,...] [OPTIONS]",
+     "compiles and runs FILE against its test data; prints the variables and the result", RunRun},
+    {"compile", "gello compile FILE [OPTIONS]",
+     "compiles FILE as the IDE does: the compiler's message lines, then the status line", RunCompile},
+    {"parse", "gello parse FILE", "syntax check only (no model)", RunParse},
+    {"repl", "gello repl [--data XML --context CLASS] [--imports PKG,...] [--let NAME=VALUE ...] [OPTIONS]",
+     "evaluates line after line as eval does; `let` lines are kept", RunRepl},
+    {"model", "gello model FILE [--to gello|json|model|xmi|delphi] [-o OUT] [--search-path PATH]",
+     "reads a model file (.model, .gello_model, .mif, .coremif, .xsd, .xmi) and writes it in another form",
+     RunModel},
+    {"xml", "gello xml FILE", "reads FILE with the system's XML library and writes it back", RunXml},
 };
 
 constexpr const char* kTraceOption = "--trace";
+constexpr const char* kVersion = GELLO_TOOL_VERSION;
+
+// The exit statuses, as the help tells them.
+constexpr const char* kExitStatusHelp =
+    "exit status: 0 ok, 1 compile errors, 2 syntax failure, 3 usage or file error, 4 run-time error\n";
 
 void PrintCommandList(std::ostream& out) {
-  out << "usage: gello COMMAND [ARGS...] [--trace FILE]\n";
-  for (const Command& command : kCommands) out << "  " << command.usage << '\n';
+  out << "usage: gello COMMAND [ARGS...] [--trace FILE]\n"
+         "       gello COMMAND --help     the options of one command\n"
+         "       gello --version\n"
+         "commands:\n";
+  for (const Command& command : kCommands)
+    out << HelpLine({command.name, nullptr, command.summary});
+  out << kExitStatusHelp << "Try: gello eval 'Set{1, 2, 2}->size()'\n";
 }
 
 const Command* FindCommand(const std::string& name) {
@@ -69,19 +87,23 @@ int Main(std::span<char*> argv) {
     PrintCommandList(std::cerr);
     return kExitUsage;
   }
-  if (args[0] == "--help" || args[0] == "-h") {
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintCommandList(std::cout);
+    return kExitOk;
+  }
+  if (args[0] == "--version") {
+    std::cout << "gello " << kVersion << '\n';
     return kExitOk;
   }
   const Command* command = FindCommand(args[0]);
   if (!command) {
-    std::cerr << "gello: unknown command " << args[0] << '\n';
-    PrintCommandList(std::cerr);
+    std::cerr << "gello: unknown " << (IsOptionWord(args[0]) ? "option " : "command ") << args[0]
+              << " (gello --help lists the commands)\n";
     return kExitUsage;
   }
   args.erase(args.begin());
   try {
-    return command->run(Invocation{std::move(args), command->usage});
+    return command->run(Invocation{std::move(args), command->usage, command->summary});
   } catch (const std::exception& failure) {
     return FileError(failure.what());
   }
@@ -89,9 +111,16 @@ int Main(std::span<char*> argv) {
 
 }  // namespace
 
-int UsageError(const Invocation& call) {
-  std::cerr << "usage: " << call.usage << '\n';
+int UsageError(const Invocation& call, const std::string& mistake) {
+  std::string name = call.usage;
+  name = name.substr(0, name.find(' ', name.find(' ') + 1));  // "gello COMMAND"
+  std::cerr << name << ": " << mistake << " (" << name << " --help lists the options)\n";
   return kExitUsage;
+}
+
+int PrintHelp(const std::string& help) {
+  std::cout << help;
+  return kExitOk;
 }
 
 void PrintNote(const std::string& message) { std::cerr << "gello: " << message << '\n'; }

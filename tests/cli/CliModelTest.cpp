@@ -111,12 +111,12 @@ TEST_F(GelloModelCommand, FailuresExitWithStatus3AndAMessage) {
   } cases[] = {
       {ShellQuoted(foreign), "gello: unsupported model file type \".txt\""},
       {ShellQuoted(notXMI), "Lab.xmi: no \"uml:Model\" element in the document"},
-      {ShellQuoted(good) + " --to pdf", "gello: unsupported output format \"pdf\""},
+      {ShellQuoted(good) + " --to pdf", "gello model: --to: unsupported output format \"pdf\""},
       {ShellQuoted(dir.Path("Absent.model")), "gello: cannot open file"},
       {ShellQuoted(bad), "gello: XML error at line: "},
-      {"", "usage: gello model FILE"},
-      {ShellQuoted(good) + " --to", "usage: gello model FILE"},
-      {ShellQuoted(good) + " " + ShellQuoted(good), "usage: gello model FILE"},
+      {"", "gello model: FILE is missing"},
+      {ShellQuoted(good) + " --to", "gello model: option --to needs a value (FORMAT)"},
+      {ShellQuoted(good) + " " + ShellQuoted(good), "gello model: unexpected argument "},
       {ShellQuoted(good) + " -o " + ShellQuoted(dir.Path("no/such/folder/out.model")) + " --to model",
        "gello: Cannot create file"},
   };

@@ -81,7 +81,41 @@ in if count > 3 then 'many' else 'few' endif
 )");
   ToolRun run = Gello("run " + script + " --format text --data " + (dir_ / "data.xml").string());
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "count = 4\nmissing = null\nnames = (Sequence)\n<Result> = many\n");
+  EXPECT_EQ(run.out, "count = 4\nmissing = null\nnames = ['Ann', 'Bob', 'Cy', null]\n<Result> = many\n");
+}
+
+// --result prints the final value alone, --select the variables named (in the order named), in
+// either format; a collection or tuple in text is written out, nested.
+TEST_F(GelloRunCommand, ResultOrSelectedVariables) {
+  std::string script = File("parts.gello", R"(let n : Integer = 2
+let words : Sequence(String) = Sequence{'a b', 'c'}
+let nested : Sequence(Sequence(Integer)) = Sequence{Sequence{1}, Sequence{2, 3}}
+in Tuple{count : Integer = n, inner = Tuple{words = words, none = null}}
+)");
+  const struct {
+    const char* options;
+    const char* out;
+  } cases[] = {
+      {"--result --format text", "{count = 2, inner = {words = ['a b', 'c'], none = null}}\n"},
+      {"--result", "{\r\n \"#type\": \"Tuple\",\r\n \"count\": 2,\r\n \"inner\": {\r\n  \"#type\": \"Tuple\",\r\n"
+                   "  \"words\": [\r\n   \"a b\",\r\n   \"c\"\r\n  ]\r\n }\r\n}\n"},
+      {"--select nested,n --format text", "nested = [[1], [2, 3]]\nn = 2\n"},
+      {"--select n,words", "{\r\n \"n\": 2,\r\n \"words\": [\r\n  \"a b\",\r\n  \"c\"\r\n ]\r\n}\n"},
+      {"--format text", "n = 2\nwords = ['a b', 'c']\nnested = [[1], [2, 3]]\n"
+                        "<Result> = {count = 2, inner = {words = ['a b', 'c'], none = null}}\n"},
+  };
+  for (const auto& c : cases) {
+    ToolRun run = Gello("run --no-output " + script + " " + c.options);
+    EXPECT_EQ(run.status, 0) << c.options << "\n" << run.err;
+    EXPECT_EQ(run.out, c.out) << c.options;
+  }
+  ToolRun unknown = Gello("run --no-output " + script + " --select n,nope");
+  EXPECT_EQ(unknown.status, 3);
+  EXPECT_NE(unknown.err.find("gello: --select: the results hold no variable nope\n"), std::string::npos) << unknown.err;
+  EXPECT_EQ(unknown.out, "");
+  ToolRun both = Gello("run --no-output " + script + " --select n --result");
+  EXPECT_EQ(both.status, 3);
+  EXPECT_EQ(both.err, "gello run: --result and --select exclude each other (gello run --help lists the options)\n");
 }
 
 TEST_F(GelloRunCommand, RunsAScriptWithoutDataOrContext) {
@@ -110,7 +144,8 @@ TEST_F(GelloRunCommand, FailuresEndWithTheirStatusAndNoResults) {
        "broken.xml: "},
       {"run-time error", File("e6.gello", "let n : Integer = 0\n7 div n"), 4, "Run-time error: Division by zero"},
       {"unknown format", File("e7.gello", "1") + " --format xml", 3, "unsupported result format"},
-      {"missing option value", File("e8.gello", "1") + " --data", 3, "usage: gello run"},
+      {"missing option value", File("e8.gello", "1") + " --data", 3,
+       "gello run: option --data needs a value (XML) (gello run --help lists the options)\n"},
   };
   for (const Case& c : cases) {
     ToolRun run = Gello("run " + c.args);
