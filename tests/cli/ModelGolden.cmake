@@ -56,7 +56,7 @@ file(COPY ${WORK}/Clinic.model DESTINATION ${WORK}/broken)
 golden(clinic-compiled-import-broken broken/Clinic.model)
 golden(source-with-errors Bad.gello_model)
 golden(unsupported-type Clinic.txt)
-golden(unsupported-format Clinic.gello_model --to xmi)
+golden(unsupported-format Clinic.gello_model --to pdf)
 
 if(failures)
   message(FATAL_ERROR "gello model output differs from the expected file for:${failures} (the output is in ${WORK}/<name>.actual)")
