@@ -47,7 +47,6 @@ constexpr ToolOption kEvalOptions[] = {
 std::string CheckEvalOptions(ToolOptions& options) {
   if (options.format.empty()) options.format = "text";
   if (!options.dataFile.empty() && options.contextClass.empty()) return "--data needs --context CLASS";
-  if (!options.dataFile.empty() && !util::FileExists(options.dataFile)) return "cannot open file " + options.dataFile;
   return "";
 }
 
@@ -59,6 +58,8 @@ std::optional<int> ReadEvalArguments(const Invocation& call, ToolOptions& option
   if (arguments.help) return PrintHelp(HelpText<ToolOptions>(call.usage, call.summary, kEvalOptions));
   if (arguments.error.empty()) arguments.error = CheckEvalOptions(options);
   if (!arguments.error.empty()) return UsageError(call, arguments.error);
+  if (!options.dataFile.empty() && !util::FileExists(options.dataFile))
+    return FileError("cannot open file " + options.dataFile);
   operands = std::move(arguments.operands);
   return std::nullopt;
 }

@@ -14,7 +14,7 @@ namespace gello::cli {
 // Reads the arguments of eval or repl (`count` operands named `operandName`) into `options` and
 // `operands`, the options checked together and the format defaulted to text. Answers the exit
 // status when the call ends here (help printed, a mistake told: test data without a context
-// class, a data file that cannot be found, ...), none when it goes on.
+// class, a bad value, a data file that cannot be found), none when it goes on.
 std::optional<int> ReadEvalArguments(const Invocation& call, ToolOptions& options, std::size_t count,
                                      const char* operandName, std::vector<std::string>& operands);
 

@@ -110,7 +110,7 @@ TEST_F(CliEvalTest, BadOptionValues) {
       {"", "gello eval: EXPR is missing"},
       {"1 2", "gello eval: unexpected argument 2"},
       {"--data " + (dir_ / "ward.xml").string() + " 1", "gello eval: --data needs --context CLASS"},
-      {"--context Census --data " + (dir_ / "none.xml").string() + " 1", "gello eval: cannot open file "},
+      {"--context Census --data " + (dir_ / "none.xml").string() + " 1", "gello: cannot open file "},
       {"--let 5=x 1", "gello eval: --let: \"5\" is not a name"},
       {"--let n 1", "gello eval: --let: \"n\" is not name=value"},
       {"--let \"s=it's \\\"x\\\"\" 1", "gello eval: --let: the value of s cannot be written as a GELLO String"},
