@@ -45,7 +45,18 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-using OclResults = GelloToolTest;
+class OclResults : public GelloToolTest {
+protected:
+  // Runs each expression as a script of its own and compares the compact JSON of its result.
+  template <std::size_t N>
+  void ExpectResults(const std::pair<const char*, const char*> (&cases)[N]) {
+    for (const auto& [expression, expected] : cases) {
+      ToolRun run = Gello("run " + File("e.gello", std::string(expression) + "\n") + " --no-output");
+      ASSERT_EQ(run.status, 0) << expression << "\n" << run.err;
+      EXPECT_EQ(CompactMember(run.out, "<Result>"), expected) << expression << "\n" << run.out;
+    }
+  }
+};
 
 // Expressions the compiler compiles today, whose answers come from the run-time values.
 TEST_F(OclResults, ExpressionsGiveTheirOCLResults) {
@@ -71,10 +82,77 @@ TEST_F(OclResults, ExpressionsGiveTheirOCLResults) {
        "2"},
       {"Sequence{1, 2, 1}->excluding(1)", "[2]"},
   };
-  for (const auto& [expression, expected] : cases) {
+  ExpectResults(cases);
+}
+
+// The operations and iterators of the OCL library through the compiler and the machine, on their
+// edge cases: empty collections, elements without a value, ties, cycles. A missing <Result> is no value.
+TEST_F(OclResults, LibraryOperationsAndIterators) {
+  const std::pair<const char*, const char*> cases[] = {
+      // collections
+      {"Sequence{1, 2, 2}->count(2)", "2"},
+      {"Sequence{3, 1, 3}->asSet()", "[3,1]"},
+      {"Set{2, 1}->asSequence()->including(2)", "[2,1,2]"},
+      {"Sequence{1, 2}->asBag() = Bag{2, 1}", "true"},
+      {"Sequence{3, 9, 4}->max() + 1", "10"},
+      {"Bag{2.5, 1, 7}->min()", "1"},
+      {"Sequence{'20240105', '20240201', '20231231'}->max()", "\"20240201\""},
+      {"Sequence{}->max()", "<missing>"},
+      {"Sequence{1, 2, 3}->reverse()", "[3,2,1]"},
+      {"Sequence{1, 3}->insertAt(2, 2)", "[1,2,3]"},
+      {"Sequence{1, 3}->insertAt(4, 2)", "<missing>"},
+      {"Set{}->isEmpty() and Bag{1}->notEmpty() and Sequence{null}->notEmpty()", "true"},
+      {"Sequence{1, 2, 3}->includesAll(Set{3, 1}) and Set{1}->excludesAll(Bag{2, 3})", "true"},
+      // strings
+      {"let d : String = '20240105' in d < '20240201' and d >= '20240105'", "true"},
+      {"let s : String = 'warfarin' in s + ' 5 mg'", "\"warfarin 5 mg\""},
+      {"let s : String = 'HbA1c' in Sequence{s.indexOf('A1'), s.indexOf('x')}", "[3,0]"},
+      {"let s : String = 'HbA1c' in s.at(1) + s.at(9).concat('?')", "<missing>"},
+      {"let s : String = 'ab' in s.characters()", "[\"a\",\"b\"]"},
+      {"let s : String = ' INR ' in s.trim().startsWith('IN') and s.trim().endsWith('NR')", "true"},
+      {"let s : String = 'mmol/L' in s.equalsIgnoreCase('MMOL/l') and not s.equalsIgnoreCase('mmol')", "true"},
+      // OclAny
+      {"let i : Integer = 1 in Sequence{i.oclIsTypeOf('Integer'), i.oclIsTypeOf('Real'), i.oclIsKindOf('Real')}",
+       "[true,false,true]"},
+      {"let i : Integer = 4 in i.oclAsType('Real')", "4"},
+      {"let i : Integer = 4 in i.oclAsType('String')", "<missing>"},
+      {"let i : Integer = 4 in i.oclIsInvalid()", "false"},
+      // iterators
+      {"Sequence{1, 2, 3, 4}->any(x | x > 2)", "3"},
+      {"Sequence{1, 2}->any(x | x > 2)", "<missing>"},
+      {"Sequence{}->any(x | true)", "<missing>"},
+      {"Sequence{1, 2, 3}->any(x | x > 1) * 10", "20"},
+      {"Sequence{1, 2, 3}->one(x | x > 2)", "true"},
+      {"Sequence{1, 2, 3}->one(x | x > 1)", "false"},
+      {"Set{}->one(x | true)", "false"},
+      {"Sequence{1, 2, 1}->isUnique(x | x)", "false"},
+      {"Sequence{1, 2, 3}->isUnique(x | x * 2)", "true"},
+      {"let e : Bag(Integer) = Bag{} in e->isUnique(x | x)", "true"},
+      {"Set{3, 1, 2}->sortedBy(x | 0 - x)", "[3,2,1]"},
+      {"Sequence{'b', 'C', 'a'}->sortedBy(s | s)", "[\"C\",\"a\",\"b\"]"},
+      // ties keep their order: a stable sort
+      {"Sequence{Tuple{k : Integer = 2, n : String = 'a'}, Tuple{k : Integer = 1, n : String = 'b'}, "
+       "Tuple{k : Integer = 2, n : String = 'c'}, Tuple{k : Integer = 1, n : String = 'd'}}"
+       "->sortedBy(t | t.k)->collect(t | t.n)",
+       "[\"b\",\"d\",\"a\",\"c\"]"},
+      {"let e : Sequence(Integer) = Sequence{} in e->sortedBy(x | x)", "[]"},
+      {"Sequence{1, 2}->collectNested(x | Sequence{x, x})", "[[1,1],[2,2]]"},
+      {"Sequence{1, 2, 3}->collectNested(x | x * x)", "[1,4,9]"},
+      {"Sequence{1}->closure(x | if x < 4 then x + 1 else x endif)", "[1,2,3,4]"},
+      // a cycle: 1 -> 2, 4 -> 1, 2 ... each element once, depth first
+      {"Sequence{1}->closure(x | Sequence{(x * 2) mod 7, (x * 3) mod 7})", "[1,2,4,5,3,6]"},
+      {"let e : Set(Integer) = Set{} in e->closure(x | x + 1)", "[]"},
+  };
+  ExpectResults(cases);
+}
+
+// What cannot be ordered is refused with a message naming the values, never sorted somehow.
+TEST_F(OclResults, OrderingRefusesValuesWithoutAnOrder) {
+  const char* expressions[] = {"Sequence{1, 'a'}->max()", "Sequence{'b', 1}->sortedBy(x | x)"};
+  for (const char* expression : expressions) {
     ToolRun run = Gello("run " + File("e.gello", std::string(expression) + "\n") + " --no-output");
-    ASSERT_EQ(run.status, 0) << expression << "\n" << run.err;
-    EXPECT_EQ(CompactMember(run.out, "<Result>"), expected) << expression << "\n" << run.out;
+    EXPECT_EQ(run.status, 4) << expression << "\n" << run.out;
+    EXPECT_NE(run.err.find("cannot be ordered"), std::string::npos) << expression << "\n" << run.err;
   }
 }
 

@@ -34,6 +34,26 @@ TEST(AnyTest, KindOfFollowsTheAncestorsByExactName) {
   EXPECT_FALSE(IsTrue(Call(IOCLAny::Description, "oclIsKindOf", Int(1), {nullptr})));
 }
 
+TEST(AnyTest, TypeOfCastAndInvalid) {
+  // oclIsTypeOf: the instance type's own name only; oclAsType: the value itself or no value
+  const std::tuple<util::Ref<IOCLAny>, const char*, bool, bool> cases[] = {
+      {Int(1), "Integer", true, true},  {Int(1), "Real", false, true}, {Int(1), "Any", false, true},
+      {Int(1), "String", false, false}, {Real(1), "Integer", false, false}, {Str("a"), "String", true, true},
+  };
+  for (const auto& [value, name, typeOf, castable] : cases) {
+    EXPECT_EQ(IsTrue(Call(IOCLAny::Description, "oclIsTypeOf", value, {Str(name)})), typeOf) << name;
+    util::Ref<IOCLAny> cast = Call(IOCLAny::Description, "oclAsType", value, {Str(name)});
+    EXPECT_EQ(cast.get(), castable ? value.get() : nullptr) << name;
+  }
+  // no value: of no type, cast to nothing, not invalid; an undefined instance is invalid
+  EXPECT_FALSE(IsTrue(Call(IOCLAny::Description, "oclIsTypeOf", nullptr, {Str("Any")})));
+  EXPECT_FALSE(Call(IOCLAny::Description, "oclAsType", nullptr, {Str("Any")}));
+  EXPECT_FALSE(IsTrue(Call(IOCLAny::Description, "oclIsInvalid", nullptr)));
+  EXPECT_FALSE(IsTrue(Call(IOCLAny::Description, "oclIsInvalid", Int(0))));
+  EXPECT_TRUE(IsTrue(Call(IOCLAny::Description, "oclIsInvalid", TOCLAny::CreateUndefined())));
+  EXPECT_FALSE(IsTrue(Call(IOCLAny::Description, "oclIsTypeOf", Int(1), {nullptr})));
+}
+
 TEST(AnyTest, InstanceTypesAreTheSystemClasses) {
   TOCLClassRegistry& registry = OCLRegistry();
   EXPECT_EQ(Int(1)->GetInstanceType().get(), registry.IntegerClass());

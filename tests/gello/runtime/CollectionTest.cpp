@@ -219,9 +219,56 @@ TEST_F(CollectionTest, LibraryOperations) {
        "2"},
       {"Sequence{1, 2, 1}->excluding(1)", &IOCLSequence::Description, "excluding", SeqOf({one, two, Int(1)}),
        {Int(1)}, "Sequence{2}"},
+      // count by its own name, and the conversions between the kinds
+      {"Bag{1, 2, 1}->count(1.0)", &IOCLCollection::Description, "count", BagOf({one, two, Int(1)}), {Real(1)}, "2"},
+      {"Sequence{null, 1, null}->count(null)", &IOCLCollection::Description, "count", SeqOf({nullptr, one, nullptr}),
+       {nullptr}, "2"},
+      {"Set{}->count(1)", &IOCLCollection::Description, "count", SetOf({}), {one}, "0"},
+      {"Sequence{2, 1, 2}->asSet()", &IOCLCollection::Description, "asSet", SeqOf({two, one, Int(2)}), {}, "Set{2,1}"},
+      {"Sequence{1, null, null}->asSet()", &IOCLCollection::Description, "asSet", SeqOf({one, nullptr, nullptr}), {},
+       "Set{1,<nil>}"},
+      {"Set{1, 2}->asBag()", &IOCLCollection::Description, "asBag", SetOf({one, two}), {}, "Bag{1,2}"},
+      {"Bag{2, 1, 2}->asSequence()", &IOCLCollection::Description, "asSequence", BagOf({two, one, Int(2)}), {},
+       "Sequence{2,1,2}"},
+      {"Set{}->asSequence()", &IOCLCollection::Description, "asSequence", SetOf({}), {}, "Sequence{}"},
+      // max and min: numbers mixed by value, texts by code point, no value passed over
+      {"Bag{3, 7.5, 1}->max()", &IOCLCollection::Description, "max", BagOf({three, Real(7.5L), one}), {}, "7.5"},
+      {"Bag{3, 7.5, 1}->min()", &IOCLCollection::Description, "min", BagOf({three, Real(7.5L), one}), {}, "1"},
+      {"Sequence{2, 2.0}->max() (the first of equal ones)", &IOCLCollection::Description, "max",
+       SeqOf({two, Real(2)}), {}, "2"},
+      {"Sequence{'20240105', '20231231', '20240201'}->max()", &IOCLCollection::Description, "max",
+       SeqOf({Str("20240105"), Str("20231231"), Str("20240201")}), {}, "20240201"},
+      {"Set{'b', 'B', 'a'}->min()", &IOCLCollection::Description, "min", SetOf({Str("b"), Str("B"), Str("a")}), {},
+       "B"},
+      {"Sequence{null, 4, null}->max()", &IOCLCollection::Description, "max", SeqOf({nullptr, Int(4), nullptr}), {},
+       "4"},
+      {"Sequence{}->max()", &IOCLCollection::Description, "max", SeqOf({}), {}, "<nil>"},
+      {"Sequence{null}->min()", &IOCLCollection::Description, "min", SeqOf({nullptr}), {}, "<nil>"},
+      // reverse and insertAt of a Sequence
+      {"Sequence{1, 2, 3}->reverse()", &IOCLSequence::Description, "reverse", SeqOf({one, two, three}), {},
+       "Sequence{3,2,1}"},
+      {"Sequence{}->reverse()", &IOCLSequence::Description, "reverse", SeqOf({}), {}, "Sequence{}"},
+      {"Sequence{1, 3}->insertAt(2, 2)", &IOCLSequence::Description, "insertAt", SeqOf({one, three}), {Int(2), two},
+       "Sequence{1,2,3}"},
+      {"Sequence{1}->insertAt(2, null)", &IOCLSequence::Description, "insertAt", SeqOf({one}), {Int(2), nullptr},
+       "Sequence{1,<nil>}"},
+      {"Sequence{}->insertAt(1, 1)", &IOCLSequence::Description, "insertAt", SeqOf({}), {Int(1), one}, "Sequence{1}"},
+      {"Sequence{1}->insertAt(0, 2)", &IOCLSequence::Description, "insertAt", SeqOf({one}), {Int(0), two}, "<nil>"},
+      {"Sequence{1}->insertAt(3, 2)", &IOCLSequence::Description, "insertAt", SeqOf({one}), {Int(3), two}, "<nil>"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Listing(Call(*c.intf, c.operation, c.receiver, c.arguments)), c.expected) << c.ocl;
+}
+
+// max and min refuse elements that have no order between them rather than pick one.
+TEST_F(CollectionTest, MaxAndMinRefuseUnorderedElements) {
+  for (const char* operation : {"max", "min"}) {
+    std::string message = MessageOf([&] { Call(IOCLCollection::Description, operation, SeqOf({Int(1), Str("a")})); });
+    EXPECT_NE(message.find("cannot be ordered"), std::string::npos) << operation << ": " << message;
+    EXPECT_NE(MessageOf([&] { Call(IOCLCollection::Description, operation, SeqOf({Bool(rtti_true), Bool(rtti_false)})); }),
+              "")
+        << operation;
+  }
 }
 
 // A tuple keeps its parts in a collection's storage but is one value: flatten leaves it whole.

@@ -32,7 +32,7 @@ TEST(RegistryTest, SystemClassesCarryTheOperationsByPosition) {
   const std::map<std::string, Methods> expected = {
       {"Any",
        {"allInstances()@19", "oclIsDefined()@22", "oclIsInState(String)@23", "oclIsKindOf(String)@24", "=(Any)@25",
-        "<>(Any)@26"}},
+        "<>(Any)@26", "oclIsTypeOf(String)@128", "oclAsType(String)@129", "oclIsInvalid()@130"}},
       {"Boolean",
        {"implies(Boolean)@29", "and(Boolean)@32", "=(Boolean)@33", "<>(Boolean)@34", "not()@35", "or(Boolean)@36",
         "xor(Boolean)@37"}},
@@ -46,11 +46,16 @@ TEST(RegistryTest, SystemClassesCarryTheOperationsByPosition) {
       {"String",
        {"concat(String)@27", "lpad(Integer,String)@29", "ltrim(String)@30", "replace(String,String)@31",
         "rpad(Integer,String)@32", "rtrim(String)@33", "size()@35", "substring(Integer,Integer)@36",
-        "toInteger()@37", "toLower()@38", "toReal()@39", "toUpper()@40", "=(String)@41", "<>(String)@42"}},
+        "toInteger()@37", "toLower()@38", "toReal()@39", "toUpper()@40", "=(String)@41", "<>(String)@42",
+        "<(String)@43", "<=(String)@44", ">(String)@45", ">=(String)@46", "+(String)@47", "indexOf(String)@48",
+        "at(Integer)@49", "characters()@50", "startsWith(String)@51", "endsWith(String)@52", "trim()@53",
+        "equalsIgnoreCase(String)@54"}},
       {"Collection(T)",
        {"excludes(Any)@28", "excludesAll(Collection(T))@29", "includes(Any)@31", "includesAll(Collection(T))@32",
         "exists(Any)@33*", "forAll(Any)@34*", "isEmpty()@37", "notEmpty()@40", "size()@43", "sum()@44",
-        "_count_(Any)@45", "=(Collection(T))@46", "<>(Collection(T))@47"}},
+        "_count_(Any)@45", "=(Collection(T))@46", "<>(Collection(T))@47", "count(Any)@131", "asSet()@132",
+        "asBag()@133", "asSequence()@134", "max()@135", "min()@136", "any(Any)@137*", "one(Any)@138*",
+        "isUnique(Any)@139*", "sortedBy(Any)@140*", "collectNested(Any)@141*", "closure(Any)@142*"}},
       {"Set(T)",
        {"select(Any)@48*", "reject(Any)@49*", "including(Any)@50", "excluding(Any)@51", "flatten()@52",
         "union(Bag(T))@53", "union(Set(T))@54", "intersection(Bag(T))@55", "intersection(Set(T))@56",
@@ -62,7 +67,8 @@ TEST(RegistryTest, SystemClassesCarryTheOperationsByPosition) {
       {"Sequence(T)",
        {"append(Any)@48", "prepend(Any)@49", "at(Integer)@50", "subSequence(Integer,Integer)@51",
         "excluding(Any)@52", "first()@53", "last()@54", "flatten()@55", "including(Any)@56", "indexOf(Any)@57",
-        "union(Sequence(T))@58", "collect(Any)@59*", "reject(Any)@60*", "select(Any)@61*"}},
+        "union(Sequence(T))@58", "collect(Any)@59*", "reject(Any)@60*", "select(Any)@61*", "reverse()@62",
+        "insertAt(Integer,Any)@63"}},
       {"Tuple", {}},
       {"Iterator", {"get_element()@28", "is_stable()@30"}},
   };
@@ -156,21 +162,26 @@ TEST(RegistryTest, InterfaceIdentityComesFromTheNearestRegisteredAncestor) {
 }
 
 TEST(RegistryTest, DescriptionsNumberOperationsByTheRule) {
-  // interface, first own position, number of positions
-  const std::tuple<const TInterfaceDescription*, int, int> cases[] = {
-      {&IRTTIData::Description, 3, 13},          {&IRTTIClassInstance::Description, 13, 19},
-      {&IOCLAny::Description, 19, 27},           {&IOCLBoolean::Description, 27, 38},
-      {&IOCLReal::Description, 27, 47},          {&IOCLInteger::Description, 47, 59},
-      {&IOCLString::Description, 27, 43},        {&IOCLCollection::Description, 27, 48},
-      {&IOCLSet::Description, 48, 60},           {&IOCLBag::Description, 48, 59},
-      {&IOCLSequence::Description, 48, 62},      {&IOCLTuple::Description, 27, 27},
-      {&IOCLIterator::Description, 27, 34},      {&IFastIterator::Description, 3, 5},
-      {&IOCLCollectionData::Description, 13, 19},
+  // interface, first own position, end of the positions of the operations as first declared,
+  // number of positions (with the operations added later: 128-130 IOCLAny's, 131-142 IOCLCollection's)
+  const std::tuple<const TInterfaceDescription*, int, int, int> cases[] = {
+      {&IRTTIData::Description, 3, 13, 13},           {&IRTTIClassInstance::Description, 13, 19, 19},
+      {&IOCLAny::Description, 19, 27, 131},           {&IOCLBoolean::Description, 27, 38, 131},
+      {&IOCLReal::Description, 27, 47, 131},          {&IOCLInteger::Description, 47, 59, 131},
+      {&IOCLString::Description, 27, 55, 131},        {&IOCLCollection::Description, 27, 48, 143},
+      {&IOCLSet::Description, 48, 60, 143},           {&IOCLBag::Description, 48, 59, 143},
+      {&IOCLSequence::Description, 48, 64, 143},      {&IOCLTuple::Description, 27, 27, 131},
+      {&IOCLIterator::Description, 27, 34, 131},      {&IFastIterator::Description, 3, 5, 5},
+      {&IOCLCollectionData::Description, 13, 19, 19},
   };
-  for (auto [intf, base, count] : cases) {
+  for (auto [intf, base, firstFree, count] : cases) {
     EXPECT_EQ(intf->BasePosition(), base) << intf->name;
+    EXPECT_EQ(static_cast<int>(FirstFreePosition(intf->slots)), firstFree) << intf->name;
     EXPECT_EQ(static_cast<int>(intf->slots.size()), count) << intf->name;
     EXPECT_EQ(intf->OperationAt(0), nullptr);
+    // between the two parts no position is taken
+    if (count > firstFree) EXPECT_EQ(intf->OperationAt(firstFree), nullptr) << intf->name;
+    if (count > firstFree) EXPECT_EQ(intf->OperationAt(127), nullptr) << intf->name;
   }
   // inherited positions reach the ancestor's entries; indexed properties take none
   EXPECT_STREQ(IOCLInteger::Description.OperationAt(36)->name, "_ADD_");
@@ -178,6 +189,30 @@ TEST(RegistryTest, DescriptionsNumberOperationsByTheRule) {
   EXPECT_STREQ(IOCLSet::Description.OperationAt(30)->name, "FastIterator");
   EXPECT_STREQ(IOCLAny::Description.OperationAt(19)->name, "allInstances");
   EXPECT_EQ(IOCLCollection::Description.entries.size(), 22u);  // 21 operations and Items
+  // an operation added later stands at one position in the interface and every descendant
+  for (const TInterfaceDescription* intf : {&IOCLInteger::Description, &IOCLString::Description,
+                                            &IOCLSequence::Description, &IOCLTuple::Description}) {
+    EXPECT_EQ(intf->OperationAt(128), IOCLAny::Description.OperationAt(128)) << intf->name;
+    EXPECT_STREQ(intf->OperationAt(129)->name, "oclAsType") << intf->name;
+  }
+  for (const TInterfaceDescription* intf : {&IOCLSet::Description, &IOCLBag::Description, &IOCLSequence::Description})
+    EXPECT_STREQ(intf->OperationAt(132)->name, "asSet") << intf->name;
+  EXPECT_EQ(IOCLCollection::Description.LaterPosition(), 131);
+}
+
+TEST(RegistryTest, RuntimeDescriptionsTakeThePositionsBelowTheLaterOnes) {
+  static const TDynamicInterface wide("ITestWide", IOCLAny::Description,
+                                      util::MakeGuid("{3C4E8E3B-5C41-4C36-9C1B-6C1C7E3A0F09}"), 1,
+                                      {Function("width", TCallForm::Standard, {}, IOCLInteger::Description.typeInfo)});
+  EXPECT_EQ(wide.Description().BasePosition(), 27);
+  EXPECT_STREQ(wide.Description().OperationAt(27)->name, "width");
+  EXPECT_STREQ(wide.Description().OperationAt(130)->name, "oclIsInvalid");
+  std::vector<TOperationDescription> tooMany(kLaterPositionBase - 27 + 1,
+                                             Function("f", TCallForm::Standard, {}, IOCLInteger::Description.typeInfo));
+  EXPECT_THROW(TDynamicInterface("ITestTooMany", IOCLAny::Description,
+                                 util::MakeGuid("{3C4E8E3B-5C41-4C36-9C1B-6C1C7E3A0F0A}"),
+                                 static_cast<std::int32_t>(tooMany.size()), tooMany),
+               EOCLException);
 }
 
 TEST(RegistryTest, InterfaceListing) {

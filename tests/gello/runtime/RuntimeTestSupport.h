@@ -45,6 +45,11 @@ inline std::int32_t PositionOf(const TInterfaceDescription& intf, const std::str
     if (plain == op.name && --occurrence == 0) return position;
     ++position;
   }
+  position = intf.LaterPosition();
+  for (const TOperationDescription& op : intf.later) {
+    if (plain == op.name && --occurrence == 0) return position;
+    ++position;
+  }
   ADD_FAILURE() << intf.name << " has no operation " << name;
   return -1;
 }

@@ -1,4 +1,5 @@
-// StringTest: substring clamping, padding, trimming, replacing, case, tokens and the two equalities.
+// StringTest: substring clamping, padding, trimming, replacing, case, tokens, the two equalities, the
+// comparisons by code point and searching.
 #include "RuntimeTestSupport.h"
 
 namespace gello::test {
@@ -40,6 +41,53 @@ TEST(StringTest, CaseSizeAndConcat) {
   EXPECT_EQ(Text(Call(IOCLString::Description, "size", Str("abc"))), "3");
   EXPECT_EQ(Text(Call(IOCLString::Description, "concat", Str("ab"), {Str("cd")})), "abcd");
   EXPECT_FALSE(Call(IOCLString::Description, "concat", Str("ab"), {nullptr}));
+}
+
+// The operations as OCL writes them, on their edge cases: empty texts, no value, bytes above 127.
+TEST(StringTest, ComparisonsAndSearching) {
+  const struct {
+    const char* ocl;
+    const char* operation;
+    const char* receiver;
+    std::vector<util::Ref<IOCLAny>> arguments;
+    const char* expected;
+  } cases[] = {
+      {"'20240101' < '20240102'", "_LT_", "20240101", {Str("20240102")}, "true"},
+      {"'abc' < 'ab'", "_LT_", "abc", {Str("ab")}, "false"},
+      {"'ab' < 'abc'", "_LT_", "ab", {Str("abc")}, "true"},
+      {"'' < 'a'", "_LT_", "", {Str("a")}, "true"},
+      {"'B' < 'a' (by code point)", "_LT_", "B", {Str("a")}, "true"},
+      {"'\xe9' > 'z' (above 127)", "_GT_", "\xe9", {Str("z")}, "true"},
+      {"'a' <= 'a'", "_LE_", "a", {Str("a")}, "true"},
+      {"'a' >= 'b'", "_GE_", "a", {Str("b")}, "false"},
+      {"'a' < null", "_LT_", "a", {nullptr}, "<nil>"},
+      {"'ab' + 'cd'", "_ADD_", "ab", {Str("cd")}, "abcd"},
+      {"'ab' + null", "_ADD_", "ab", {nullptr}, "<nil>"},
+      {"'banana'.indexOf('an')", "indexOf", "banana", {Str("an")}, "2"},
+      {"'banana'.indexOf('x')", "indexOf", "banana", {Str("x")}, "0"},
+      {"'banana'.indexOf('')", "indexOf", "banana", {Str("")}, "1"},
+      {"'abc'.at(3)", "at", "abc", {Int(3)}, "c"},
+      {"'abc'.at(0)", "at", "abc", {Int(0)}, "<nil>"},
+      {"'abc'.at(4)", "at", "abc", {Int(4)}, "<nil>"},
+      {"''.at(1)", "at", "", {Int(1)}, "<nil>"},
+      {"'INR test'.startsWith('INR')", "startsWith", "INR test", {Str("INR")}, "true"},
+      {"'INR'.startsWith('INR test')", "startsWith", "INR", {Str("INR test")}, "false"},
+      {"'x'.startsWith('')", "startsWith", "x", {Str("")}, "true"},
+      {"'mg/dL'.endsWith('dL')", "endsWith", "mg/dL", {Str("dL")}, "true"},
+      {"'mg/dL'.endsWith('mg')", "endsWith", "mg/dL", {Str("mg")}, "false"},
+      {"' \t a b \r\n'.trim()", "trim", " \t a b \r\n", {}, "a b"},
+      {"'   '.trim()", "trim", "   ", {}, ""},
+      {"'HbA1c'.equalsIgnoreCase('HBA1C')", "equalsIgnoreCase", "HbA1c", {Str("HBA1C")}, "true"},
+      {"'HbA1c'.equalsIgnoreCase('HbA1')", "equalsIgnoreCase", "HbA1c", {Str("HbA1")}, "false"},
+      {"'a'.equalsIgnoreCase(null)", "equalsIgnoreCase", "a", {nullptr}, "<nil>"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Text(Call(IOCLString::Description, c.operation, Str(c.receiver), c.arguments)), c.expected) << c.ocl;
+  auto characters = util::Query<IOCLCollection>(Call(IOCLString::Description, "characters", Str("ab")));
+  ASSERT_TRUE(util::Supports<IOCLSequence>(characters));
+  ASSERT_EQ(characters->GetCount(), 2);
+  EXPECT_EQ(Text(characters->GetItems(1)), "b");
+  EXPECT_EQ(util::Query<IOCLCollection>(Call(IOCLString::Description, "characters", Str("")))->GetCount(), 0);
 }
 
 TEST(StringTest, TokensQuoteAndDoubleQuotes) {

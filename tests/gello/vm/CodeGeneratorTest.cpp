@@ -111,7 +111,10 @@ TEST_F(CodeGeneratorTest, EachCollectionOperationHasItsInstruction) {
   };
   for (const Case& c : {Case{"select", TOpcode::T_SELECT}, Case{"reject", TOpcode::T_REJECT},
                         Case{"exists", TOpcode::T_EXISTS}, Case{"forAll", TOpcode::T_FORALL},
-                        Case{"collect", TOpcode::T_COLLECT}, Case{"iterate", TOpcode::T_ITERATE}}) {
+                        Case{"collect", TOpcode::T_COLLECT}, Case{"iterate", TOpcode::T_ITERATE},
+                        Case{"any", TOpcode::T_ANY}, Case{"one", TOpcode::T_ONE},
+                        Case{"isUnique", TOpcode::T_ISUNIQUE}, Case{"sortedBy", TOpcode::T_SORTEDBY},
+                        Case{"collectNested", TOpcode::T_COLLECTNESTED}, Case{"closure", TOpcode::T_CLOSURE}}) {
     SCOPED_TRACE(c.name);
     bool iterate = c.opcode == TOpcode::T_ITERATE;
     TGelloProgram program =
@@ -251,7 +254,7 @@ TEST_F(CodeGeneratorTest, TranslationErrors) {
   std::vector<Case> cases = {
       {Ref<IRTTIValue>(TRTTIValue::Create("", Integer())), "undefined value TRTTIValue"},
       {Let({{"x", Integer(), nullptr}}, nullptr), "undefined value <nil>"},
-      {Iteration("sortedBy", Integers({}), "i", Var("i", Integer()), Integer()), "undefined collection operator sortedBy"},
+      {Iteration("average", Integers({}), "i", Var("i", Integer()), Integer()), "undefined collection operator average"},
   };
   for (const Case& c : cases) EXPECT_EQ(MessageOf([&] { Translate(c.main); }), c.message);
 }

@@ -255,30 +255,31 @@ util::Ref<IRTTIMethod> Y::MatchCollectionOperation(IRTTIClass* receiver, IRTTIEl
 }
 
 // The type of a collection operation's result:
-//  - "collect": a collection of the body's type (Sequence over a Sequence, else Bag);
-//  - a collection of T: the receiver's own type when the receiver conforms to it, or both are
-//    Sequences, Sets or Bags; otherwise a Sequence, Set or Bag (as the result conforms) of the
+//  - "collect", "collectNested": a collection of the body's type (Sequence over a Sequence, else Bag);
+//  - "max", "min", "any": the receiver's element type (when it has one);
+//  - a collection of T: the receiver's own type when the result is a Collection(T) or of the
+//    receiver's kind (Sequence, Set or Bag); otherwise a collection of the result's kind and the
 //    receiver's element type;
 //  - T: the receiver's element type; any other result type as declared.
 util::Ref<IRTTIClass> Y::CollectionOperationResult(IRTTIClass* receiver, IRTTIMethod* method, const std::string& op,
                                                    IRTTIElementList* arguments) {
-  if (op == "collect") {
+  if (op == "collect" || op == "collectNested") {
     util::Ref<IRTTIValue> body = rules::ValueAt(arguments, 0);
     return CollectResultType(receiver, body ? body->GetValueType().get() : nullptr);
   }
+  // operations answering one of the elements
+  if ((op == "max" || op == "min" || op == "any") && receiver->GetElementType() &&
+      !rules::IsGeneric(receiver->GetElementType().get()))
+    return receiver->GetElementType();
   util::Ref<IRTTIClass> result = method->GetReturnType();
   util::Ref<IRTTIClass> resultElement = result ? result->GetElementType() : nullptr;
   if (rules::IsGeneric(resultElement.get())) {
-    auto both = [&](const util::Ref<IRTTIClass>& kind) {
-      return rules::Conforms(receiver, kind.get()) && rules::Conforms(result.get(), kind.get());
-    };
-    const util::Ref<IRTTIClass> sequence = Globals->GetSequence(), set = Globals->GetSet(), bag = Globals->GetBag();
-    if (rules::Conforms(receiver, result.get()) || both(sequence) || both(set) || both(bag))
+    // by the kinds, not by conformance: Set(T) conforms to Sequence(T) through their common T
+    util::Ref<IRTTIClass> kind = rules::CollectionKind(result.get(), Globals.get());
+    util::Ref<IRTTIClass> receiverKind = rules::CollectionKind(receiver, Globals.get());
+    if (!kind || SameObject(kind.get(), receiverKind.get()) || SameObject(kind.get(), Globals->GetCollection().get()))
       return util::Ref<IRTTIClass>(receiver);
-    util::Ref<IRTTIClass> base = rules::Conforms(result.get(), sequence.get()) ? sequence
-                                 : rules::Conforms(result.get(), set.get())    ? set
-                                                                               : bag;
-    return CollectionClass(base.get(), receiver->GetElementType().get());
+    return CollectionClass(kind.get(), receiver->GetElementType().get());
   }
   if (rules::IsGeneric(result.get())) return receiver->GetElementType();
   return result;

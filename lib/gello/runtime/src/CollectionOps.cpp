@@ -7,6 +7,8 @@
 // its own adding.
 #include "gello/runtime/Collections.h"
 
+#include "gello/runtime/Ordering.h"
+
 #include <algorithm>
 
 namespace gello {
@@ -109,6 +111,23 @@ std::int64_t Position(IOCLInteger* i, std::size_t limit) {
   return p >= 1 && static_cast<std::uint64_t>(p) <= limit ? p : 0;
 }
 
+// The element that sorts first (`sign` -1) or last (`sign` 1), the first of equal ones; empty
+// entries are passed over; no value when nothing is left.
+util::Ref<IOCLAny> Extreme(const TElements& elements, int sign) {
+  util::Ref<IOCLAny> found;
+  for (const auto& e : elements)
+    if (e && (!found || CompareOCLValues(e.get(), found.get()) == sign)) found = e;
+  return found;
+}
+
+// o inserted at 1-based i (1 .. size + 1); false, with the elements unchanged, for another position.
+bool InsertAt(TElements& elements, IOCLInteger* i, IOCLAny* o) {
+  std::int64_t at = Position(i, elements.size() + 1);
+  if (at == 0) return false;
+  elements.insert(elements.begin() + (at - 1), util::Ref<IOCLAny>(o));
+  return true;
+}
+
 template <class I>
 util::Ref<I> Filled(util::Ref<TOCLCollection> collection, const TElements& elements) {
   for (const auto& e : elements) collection->Add(e.get());
@@ -198,6 +217,18 @@ util::Ref<IOCLBoolean> TOCLCollection::_EQ_(IOCLCollection* o) { return OCLBoole
 
 util::Ref<IOCLBoolean> TOCLCollection::_NE_(IOCLCollection* o) { return OCLBoolean(!OCLValuesEqual(this, o)); }
 
+util::Ref<IOCLSet> TOCLCollection::asSet() { return Filled<IOCLSet>(NewResult(K::Set), Elements()); }
+
+util::Ref<IOCLBag> TOCLCollection::asBag() { return Filled<IOCLBag>(NewResult(K::Bag), Elements()); }
+
+util::Ref<IOCLSequence> TOCLCollection::asSequence() {
+  return Filled<IOCLSequence>(NewResult(K::Sequence), Elements());
+}
+
+util::Ref<IOCLAny> TOCLCollection::max() { return Extreme(Elements(), 1); }
+
+util::Ref<IOCLAny> TOCLCollection::min() { return Extreme(Elements(), -1); }
+
 // ---- IOCLSet ----------------------------------------------------------------------------------
 
 util::Ref<IOCLSet> TOCLCollection::Set_COLLECTOP_select(IOCLAny*) {
@@ -258,9 +289,7 @@ util::Ref<IOCLBag> TOCLCollection::Bag_including(IOCLAny* e) {
 
 util::Ref<IOCLBag> TOCLCollection::Bag_insertAt(IOCLInteger* i, IOCLAny* o) {
   TElements elements = Elements();
-  std::int64_t at = Position(i, elements.size() + 1);
-  if (at == 0) return {};
-  elements.insert(elements.begin() + (at - 1), util::Ref<IOCLAny>(o));
+  if (!InsertAt(elements, i, o)) return {};
   return Filled<IOCLBag>(NewResult(K::Bag), elements);
 }
 
@@ -331,6 +360,18 @@ util::Ref<IOCLInteger> TOCLCollection::Sequence_indexOf(IOCLAny* o) {
     if (probe.Matches(elements[i].get()))
       return util::Ref<IOCLInteger>(TOCLInteger::Create(static_cast<std::int64_t>(i) + 1));
   return {};
+}
+
+util::Ref<IOCLSequence> TOCLCollection::Sequence_reverse() {
+  TElements elements = Elements();
+  std::reverse(elements.begin(), elements.end());
+  return Filled<IOCLSequence>(NewResult(K::Sequence), elements);
+}
+
+util::Ref<IOCLSequence> TOCLCollection::Sequence_insertAt(IOCLInteger* i, IOCLAny* o) {
+  TElements elements = Elements();
+  if (!InsertAt(elements, i, o)) return {};
+  return Filled<IOCLSequence>(NewResult(K::Sequence), elements);
 }
 
 util::Ref<IOCLSequence> TOCLCollection::Sequence_COLLECTOP_collect(IOCLAny*) {

@@ -64,7 +64,7 @@ constexpr TOperationDescription kClassInstanceOps[] = {
 constexpr auto kClassInstanceSlots =
     PositionTable<kDataSlots.size() + CountOperations(kClassInstanceOps)>(kDataSlots, kClassInstanceOps);
 
-// ---- IOCLAny (19-26) --------------------------------------------------------------------------
+// ---- IOCLAny (19-26, later 128-130) --------------------------------------------------------------------------
 // On no value: oclIsDefined is false, and no value equals no value only.
 util::Ref<IOCLAny> NoValueIsDefined(const util::Ref<IOCLAny>*) { return util::Ref<IOCLAny>(OCLBoolean(false)); }
 util::Ref<IOCLAny> NoValueEquals(const util::Ref<IOCLAny>* args) {
@@ -73,6 +73,8 @@ util::Ref<IOCLAny> NoValueEquals(const util::Ref<IOCLAny>* args) {
 util::Ref<IOCLAny> NoValueDiffers(const util::Ref<IOCLAny>* args) {
   return util::Ref<IOCLAny>(OCLBoolean(static_cast<bool>(args[0])));
 }
+// No value is of no type and is not invalid: those tests answer false.
+util::Ref<IOCLAny> NoValueIsFalse(const util::Ref<IOCLAny>*) { return util::Ref<IOCLAny>(OCLBoolean(false)); }
 
 // The typed `=` and `<>` of an interface, with their results for no receiver.
 template <class I>
@@ -96,7 +98,15 @@ constexpr TOperationDescription kAnyOps[] = {
     AnsweringNoValue(Function("_EQ_", S, {Param("o", tAny)}, tBoolean, V<&IOCLAny::_EQ_>), &NoValueEquals),
     AnsweringNoValue(Function("_NE_", S, {Param("o", tAny)}, tBoolean, V<&IOCLAny::_NE_>), &NoValueDiffers),
 };
-constexpr auto kAnySlots = PositionTable<kClassInstanceSlots.size() + CountOperations(kAnyOps)>(kClassInstanceSlots, kAnyOps);
+constexpr TOperationDescription kAnyLaterOps[] = {
+    AnsweringNoValue(Function("oclIsTypeOf", S, {Param("typename", tString)}, tBoolean, V<&IOCLAny::oclIsTypeOf>),
+                     &NoValueIsFalse),
+    Function("oclAsType", S, {Param("typename", tString)}, tAny, V<&IOCLAny::oclAsType>),
+    AnsweringNoValue(Function("oclIsInvalid", S, {}, tBoolean, V<&IOCLAny::oclIsInvalid>), &NoValueIsFalse),
+};
+constexpr auto kAnySlots =
+    PositionTable<PositionCount(kClassInstanceSlots, CountOperations(kAnyOps), std::size(kAnyLaterOps))>(
+        kClassInstanceSlots, kAnyOps, kAnyLaterOps);
 
 // ---- IOCLBoolean (27-37) ----------------------------------------------------------------------
 constexpr TOperationDescription kBooleanOps[] = {
@@ -112,7 +122,7 @@ constexpr TOperationDescription kBooleanOps[] = {
     Function("_OR_", S, {Param("rhs", tBoolean)}, tBoolean, V<&IOCLBoolean::_OR_>),
     Function("_XOR_", S, {Param("rhs", tBoolean)}, tBoolean, V<&IOCLBoolean::_XOR_>),
 };
-constexpr auto kBooleanSlots = PositionTable<kAnySlots.size() + CountOperations(kBooleanOps)>(kAnySlots, kBooleanOps);
+constexpr auto kBooleanSlots = PositionTable<PositionCount(kAnySlots, CountOperations(kBooleanOps))>(kAnySlots, kBooleanOps);
 
 // ---- IOCLReal (27-46) -------------------------------------------------------------------------
 constexpr TOperationDescription kRealOps[] = {
@@ -137,7 +147,7 @@ constexpr TOperationDescription kRealOps[] = {
     TypedDiffers<IOCLReal>("rhs", tReal),
     Function("_SUBTRACT_", S, {Param("rhs", tReal)}, tReal, V<&IOCLReal::_SUBTRACT_>),
 };
-constexpr auto kRealSlots = PositionTable<kAnySlots.size() + CountOperations(kRealOps)>(kAnySlots, kRealOps);
+constexpr auto kRealSlots = PositionTable<PositionCount(kAnySlots, CountOperations(kRealOps))>(kAnySlots, kRealOps);
 
 // ---- IOCLInteger (47-58) ----------------------------------------------------------------------
 constexpr TOperationDescription kIntegerOps[] = {
@@ -154,9 +164,10 @@ constexpr TOperationDescription kIntegerOps[] = {
     Function("_NEGATE_", S, {}, tInteger, V<&IOCLInteger::Integer_NEGATE_>),
     Function("_SUBTRACT_", S, {Param("rhs", tInteger)}, tInteger, V<&IOCLInteger::Integer_SUBTRACT_>),
 };
-constexpr auto kIntegerSlots = PositionTable<kRealSlots.size() + CountOperations(kIntegerOps)>(kRealSlots, kIntegerOps);
+constexpr auto kIntegerSlots =
+    PositionTable<PositionCount(kRealSlots, CountOperations(kIntegerOps))>(kRealSlots, kIntegerOps);
 
-// ---- IOCLString (27-42) -----------------------------------------------------------------------
+// ---- IOCLString (27-54) -----------------------------------------------------------------------
 constexpr TOperationDescription kStringOps[] = {
     Function("concat", S, {Param("rhs", tString)}, tString, V<&IOCLString::concat>),
     Function("GetasString", H, {}, kTypeString),
@@ -176,10 +187,23 @@ constexpr TOperationDescription kStringOps[] = {
     Function("toUpper", S, {}, tString, V<&IOCLString::toUpper>),
     TypedEquals<IOCLString>("rhs", tString),
     TypedDiffers<IOCLString>("rhs", tString),
+    // appended after the operations above, so no position moves
+    Function("_LT_", S, {Param("rhs", tString)}, tBoolean, V<&IOCLString::_LT_>),
+    Function("_LE_", S, {Param("rhs", tString)}, tBoolean, V<&IOCLString::_LE_>),
+    Function("_GT_", S, {Param("rhs", tString)}, tBoolean, V<&IOCLString::_GT_>),
+    Function("_GE_", S, {Param("rhs", tString)}, tBoolean, V<&IOCLString::_GE_>),
+    Function("_ADD_", S, {Param("rhs", tString)}, tString, V<&IOCLString::_ADD_>),
+    Function("indexOf", S, {Param("s", tString)}, tInteger, V<&IOCLString::indexOf>),
+    Function("at", S, {Param("i", tInteger)}, tString, V<&IOCLString::at>),
+    Function("characters", S, {}, tSequence, V<&IOCLString::characters>),
+    Function("startsWith", S, {Param("s", tString)}, tBoolean, V<&IOCLString::startsWith>),
+    Function("endsWith", S, {Param("s", tString)}, tBoolean, V<&IOCLString::endsWith>),
+    Function("trim", S, {}, tString, V<&IOCLString::trim>),
+    Function("equalsIgnoreCase", S, {Param("s", tString)}, tBoolean, V<&IOCLString::equalsIgnoreCase>),
 };
-constexpr auto kStringSlots = PositionTable<kAnySlots.size() + CountOperations(kStringOps)>(kAnySlots, kStringOps);
+constexpr auto kStringSlots = PositionTable<PositionCount(kAnySlots, CountOperations(kStringOps))>(kAnySlots, kStringOps);
 
-// ---- IOCLCollection (27-47) -------------------------------------------------------------------
+// ---- IOCLCollection (27-47, later 131-142) -------------------------------------------------------------------
 constexpr TOperationDescription kCollectionOps[] = {
     Procedure("Add", H, {Param("Value", tAny)}, V<&IOCLCollection::Add>),
     Function("excludes", S, {Param("o", tAny)}, tBoolean, V<&IOCLCollection::excludes>),
@@ -206,8 +230,28 @@ constexpr TOperationDescription kCollectionOps[] = {
     TypedDiffers<IOCLCollection>("o", tCollection),
     IndexedProperty("Items", {Param("Index", kTypeInteger)}, tAny),
 };
+// The iterators run by the VM (inline code per element): no thunk, never called by position.
+constexpr TOperationDescription InlineIterator(const char* name, const TNativeTypeInfo& result) {
+  return Function(name, S, {Param("e", tAny)}, result);
+}
+
+constexpr TOperationDescription kCollectionLaterOps[] = {
+    Function("count", S, {Param("o", tAny)}, tInteger, V<&IOCLCollection::count>),
+    Function("asSet", S, {}, tSet, V<&IOCLCollection::asSet>),
+    Function("asBag", S, {}, tBag, V<&IOCLCollection::asBag>),
+    Function("asSequence", S, {}, tSequence, V<&IOCLCollection::asSequence>),
+    Function("max", S, {}, tAny, V<&IOCLCollection::max>),
+    Function("min", S, {}, tAny, V<&IOCLCollection::min>),
+    InlineIterator("_COLLECTOP_any", tAny),
+    InlineIterator("_COLLECTOP_one", tBoolean),
+    InlineIterator("_COLLECTOP_isUnique", tBoolean),
+    InlineIterator("_COLLECTOP_sortedBy", tSequence),
+    InlineIterator("_COLLECTOP_collectNested", tBag),
+    InlineIterator("_COLLECTOP_closure", tSet),
+};
 constexpr auto kCollectionSlots =
-    PositionTable<kAnySlots.size() + CountOperations(kCollectionOps)>(kAnySlots, kCollectionOps);
+    PositionTable<PositionCount(kAnySlots, CountOperations(kCollectionOps), std::size(kCollectionLaterOps))>(
+        kAnySlots, kCollectionOps, kCollectionLaterOps);
 
 // ---- IOCLSet (48-59) --------------------------------------------------------------------------
 constexpr TOperationDescription kSetOps[] = {
@@ -226,7 +270,7 @@ constexpr TOperationDescription kSetOps[] = {
     // appended after the operations above, so no position moves
     Function("_SUBTRACT_", S, {Param("s", tSet)}, tSet, V<&IOCLSet::Set_SUBTRACT_>),
 };
-constexpr auto kSetSlots = PositionTable<kCollectionSlots.size() + CountOperations(kSetOps)>(kCollectionSlots, kSetOps);
+constexpr auto kSetSlots = PositionTable<PositionCount(kCollectionSlots, CountOperations(kSetOps))>(kCollectionSlots, kSetOps);
 
 // ---- IOCLBag (48-58) --------------------------------------------------------------------------
 constexpr TOperationDescription kBagOps[] = {
@@ -242,9 +286,9 @@ constexpr TOperationDescription kBagOps[] = {
     Function("_COLLECTOP_select", S, {Param("e", tAny)}, tBag, V<&IOCLBag::Bag_COLLECTOP_select>),
     Function("_COLLECTOP_collect", S, {Param("e", tAny)}, tBag, V<&IOCLBag::Bag_COLLECTOP_collect>),
 };
-constexpr auto kBagSlots = PositionTable<kCollectionSlots.size() + CountOperations(kBagOps)>(kCollectionSlots, kBagOps);
+constexpr auto kBagSlots = PositionTable<PositionCount(kCollectionSlots, CountOperations(kBagOps))>(kCollectionSlots, kBagOps);
 
-// ---- IOCLSequence (48-61) ---------------------------------------------------------------------
+// ---- IOCLSequence (48-63) ---------------------------------------------------------------------
 constexpr TOperationDescription kSequenceOps[] = {
     Function("append", S, {Param("o", tAny)}, tSequence, V<&IOCLSequence::Sequence_append>),
     Function("prepend", S, {Param("o", tAny)}, tSequence, V<&IOCLSequence::Sequence_prepend>),
@@ -261,9 +305,12 @@ constexpr TOperationDescription kSequenceOps[] = {
     Function("_COLLECTOP_collect", S, {Param("e", tAny)}, tSequence, V<&IOCLSequence::Sequence_COLLECTOP_collect>),
     Function("_COLLECTOP_reject", S, {Param("e", tAny)}, tSequence, V<&IOCLSequence::Sequence_COLLECTOP_reject>),
     Function("_COLLECTOP_select", S, {Param("e", tAny)}, tSequence, V<&IOCLSequence::Sequence_COLLECTOP_select>),
+    // appended after the operations above, so no position moves
+    Function("reverse", S, {}, tSequence, V<&IOCLSequence::Sequence_reverse>),
+    Function("insertAt", S, {Param("i", tInteger), Param("o", tAny)}, tSequence, V<&IOCLSequence::Sequence_insertAt>),
 };
 constexpr auto kSequenceSlots =
-    PositionTable<kCollectionSlots.size() + CountOperations(kSequenceOps)>(kCollectionSlots, kSequenceOps);
+    PositionTable<PositionCount(kCollectionSlots, CountOperations(kSequenceOps))>(kCollectionSlots, kSequenceOps);
 
 // ---- IOCLIterator (27-33) ---------------------------------------------------------------------
 constexpr TOperationDescription kIteratorOps[] = {
@@ -275,7 +322,8 @@ constexpr TOperationDescription kIteratorOps[] = {
     Procedure("replace_element", H, {Param("AElement", tAny)}, V<&IOCLIterator::replace_element>),
     Procedure("reset", H, {}, V<&IOCLIterator::reset>),
 };
-constexpr auto kIteratorSlots = PositionTable<kAnySlots.size() + CountOperations(kIteratorOps)>(kAnySlots, kIteratorOps);
+constexpr auto kIteratorSlots =
+    PositionTable<PositionCount(kAnySlots, CountOperations(kIteratorOps))>(kAnySlots, kIteratorOps);
 
 // ---- IFastIterator (3-4) ----------------------------------------------------------------------
 constexpr TOperationDescription kFastIteratorOps[] = {
@@ -318,7 +366,7 @@ constinit const TInterfaceDescription IRTTIClassInstance::Description{
     InterfaceType("IRTTIClassInstance", IRTTIClassInstance::Description)};
 constinit const TInterfaceDescription IOCLAny::Description{
     "IOCLAny", &IRTTIClassInstance::Description, IID, 8, true, kAnyOps, kAnySlots,
-    InterfaceType("IOCLAny", IOCLAny::Description)};
+    InterfaceType("IOCLAny", IOCLAny::Description), kAnyLaterOps};
 constinit const TInterfaceDescription IOCLBoolean::Description{
     "IOCLBoolean", &IOCLAny::Description, IID, 11, true, kBooleanOps, kBooleanSlots,
     InterfaceType("IOCLBoolean", IOCLBoolean::Description)};
@@ -329,11 +377,11 @@ constinit const TInterfaceDescription IOCLInteger::Description{
     "IOCLInteger", &IOCLReal::Description, IID, 12, true, kIntegerOps, kIntegerSlots,
     InterfaceType("IOCLInteger", IOCLInteger::Description)};
 constinit const TInterfaceDescription IOCLString::Description{
-    "IOCLString", &IOCLAny::Description, IID, 16, true, kStringOps, kStringSlots,
+    "IOCLString", &IOCLAny::Description, IID, 28, true, kStringOps, kStringSlots,
     InterfaceType("IOCLString", IOCLString::Description)};
 constinit const TInterfaceDescription IOCLCollection::Description{
     "IOCLCollection", &IOCLAny::Description, IID, 21, true, kCollectionOps, kCollectionSlots,
-    InterfaceType("IOCLCollection", IOCLCollection::Description)};
+    InterfaceType("IOCLCollection", IOCLCollection::Description), kCollectionLaterOps};
 constinit const TInterfaceDescription IOCLSet::Description{
     "IOCLSet", &IOCLCollection::Description, IID, 12, true, kSetOps, kSetSlots,
     InterfaceType("IOCLSet", IOCLSet::Description)};
@@ -341,7 +389,7 @@ constinit const TInterfaceDescription IOCLBag::Description{
     "IOCLBag", &IOCLCollection::Description, IID, 11, true, kBagOps, kBagSlots,
     InterfaceType("IOCLBag", IOCLBag::Description)};
 constinit const TInterfaceDescription IOCLSequence::Description{
-    "IOCLSequence", &IOCLCollection::Description, IID, 14, true, kSequenceOps, kSequenceSlots,
+    "IOCLSequence", &IOCLCollection::Description, IID, 16, true, kSequenceOps, kSequenceSlots,
     InterfaceType("IOCLSequence", IOCLSequence::Description)};
 constinit const TInterfaceDescription IOCLTuple::Description{
     "IOCLTuple", &IOCLAny::Description, IID, 0, true, {}, kAnySlots,

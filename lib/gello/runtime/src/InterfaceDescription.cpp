@@ -14,6 +14,10 @@ std::int32_t TInterfaceDescription::OperationCount() const {
       std::count_if(entries.begin(), entries.end(), [](const TOperationDescription& e) { return e.hasSelf; }));
 }
 
+std::int32_t TInterfaceDescription::BasePosition() const {
+  return static_cast<std::int32_t>(FirstFreePosition(slots)) - OperationCount();
+}
+
 bool TInterfaceDescription::DescendsFrom(const TInterfaceDescription& other) const {
   for (const TInterfaceDescription* d = this; d; d = d->parent)
     if (d->iid == other.iid) return true;
@@ -25,8 +29,20 @@ TDynamicInterface::TDynamicInterface(const char* name, const TInterfaceDescripti
     : entries_(std::move(entries)),
       slots_(parent.slots.begin(), parent.slots.end()),
       description_{name, &parent, iid, declaredCount, true, entries_, {}, {TNativeKind::Interface, name, nullptr}} {
-  for (const TOperationDescription& op : entries_)
-    if (op.hasSelf) slots_.push_back(&op);
+  // the own operations follow the parent's, below the operations the parent's line added later
+  std::size_t next = FirstFreePosition(parent.slots);
+  for (const TOperationDescription& op : entries_) {
+    if (!op.hasSelf) continue;
+    if (next >= slots_.size()) {
+      slots_.push_back(&op);
+    } else if (next < kLaterPositionBase) {
+      slots_[next] = &op;
+    } else {
+      throw EOCLException(std::string("the interface ") + name + " has more operations than fit below position " +
+                          std::to_string(kLaterPositionBase));
+    }
+    ++next;
+  }
   description_.slots = slots_;
   description_.typeInfo.intf = &description_;
 }

@@ -225,6 +225,8 @@ util::Ref<IRTTIClass> TOCLClassRegistry::RegisterInterface(const std::string& qu
   std::int32_t position = intf.BasePosition();
   for (const TOperationDescription& op : intf.entries)
     if (op.hasSelf) RegisterOperation(intf, op, position++, modelClass.get());
+  position = intf.LaterPosition();
+  for (const TOperationDescription& op : intf.later) RegisterOperation(intf, op, position++, modelClass.get());
   return modelClass;
 }
 
@@ -326,18 +328,19 @@ void TOCLClassRegistry::LogInterfaceList(const std::string& name, const TInterfa
   for (const TInterfaceDescription* d : chain) CheckOperationCount(*d);
   if (!util::TraceEnabled()) return;
   util::Trace("Interface List for " + name);
-  std::int32_t position = 0;
   for (const TInterfaceDescription* d : chain) {
     util::Trace(std::string(d->name) + " :" + d->iid.ToString());
     if (!d->hasOperationInfo) {
       util::Trace(std::to_string(d->declaredCount) + " methods with no RTTI");
-      position += d->declaredCount;
       continue;
     }
+    std::int32_t position = d->BasePosition();
     for (const TOperationDescription& op : d->entries) {
       util::Trace(OperationListing(*d, op, position));
       if (op.hasSelf) ++position;
     }
+    position = d->LaterPosition();
+    for (const TOperationDescription& op : d->later) util::Trace(OperationListing(*d, op, position++));
   }
 }
 

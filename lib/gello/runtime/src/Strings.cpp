@@ -1,14 +1,16 @@
-// Strings: TOCLString, its token form, padding, trimming, replacing, substring clamping and the
-// conversions to numbers.
+// Strings: TOCLString, its token form, padding, trimming, replacing, substring clamping, the
+// comparisons by code point, searching and the conversions to numbers.
 #include "gello/runtime/Values.h"
 
 #include "gello/model/Element.h"
+#include "gello/runtime/Collections.h"
 #include "gello/runtime/NumberText.h"
 #include "gello/runtime/Registry.h"
 #include "json/JSONValues.h"
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 namespace gello {
 
@@ -42,6 +44,17 @@ std::string Substring(const std::string& text, std::int32_t lower, std::int32_t 
   count = std::min(count, length - start + 1);
   return text.substr(std::size_t(start - 1), std::size_t(count));
 }
+
+// `test`(the order of text against rhs, 0), the order by code point (string_view compares the
+// bytes as unsigned numbers; a text sorts after its own beginning); no value for a comparison
+// with no value.
+template <class Test>
+util::Ref<IOCLBoolean> Compared(std::string_view text, IOCLString* rhs, Test test) {
+  if (!rhs) return {};
+  return OCLBoolean(test(text.compare(rhs->GetasString()), 0));
+}
+
+char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -150,8 +163,7 @@ util::Ref<IOCLReal> TOCLString::toReal() { return util::Ref<IOCLReal>(TOCLReal::
 
 util::Ref<IOCLString> TOCLString::toLower() {
   std::string text = text_.str();
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : text) c = LowerCase(c);
   return NewString(text);
 }
 
@@ -160,6 +172,58 @@ util::Ref<IOCLString> TOCLString::toUpper() {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return NewString(text);
+}
+
+util::Ref<IOCLBoolean> TOCLString::_LT_(IOCLString* rhs) { return Compared(text_.view(), rhs, std::less<>()); }
+util::Ref<IOCLBoolean> TOCLString::_LE_(IOCLString* rhs) { return Compared(text_.view(), rhs, std::less_equal<>()); }
+util::Ref<IOCLBoolean> TOCLString::_GT_(IOCLString* rhs) { return Compared(text_.view(), rhs, std::greater<>()); }
+util::Ref<IOCLBoolean> TOCLString::_GE_(IOCLString* rhs) { return Compared(text_.view(), rhs, std::greater_equal<>()); }
+
+util::Ref<IOCLInteger> TOCLString::indexOf(IOCLString* s) {
+  if (!s) return {};
+  std::size_t at = text_.view().find(s->GetasString());
+  std::int64_t position = at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
+  return util::Ref<IOCLInteger>(TOCLInteger::Create(position));
+}
+
+util::Ref<IOCLString> TOCLString::at(IOCLInteger* i) {
+  if (!i) return {};
+  std::int64_t position = i->GetasInt64();
+  if (position < 1 || static_cast<std::uint64_t>(position) > text_.size()) return {};
+  return NewString(std::string(1, text_.view()[static_cast<std::size_t>(position - 1)]));
+}
+
+util::Ref<IOCLSequence> TOCLString::characters() {
+  auto sequence = TOCLCollection::CreateOfKind(TOCLCollectionKind::Sequence, nullptr);
+  for (char c : text_.view()) sequence->Add(TOCLString::Create(std::string(1, c)).get());
+  return util::Query<IOCLSequence>(util::Ref<IOCLAny>(sequence));
+}
+
+util::Ref<IOCLBoolean> TOCLString::startsWith(IOCLString* s) {
+  if (!s) return {};
+  return OCLBoolean(text_.view().starts_with(s->GetasString()));
+}
+
+util::Ref<IOCLBoolean> TOCLString::endsWith(IOCLString* s) {
+  if (!s) return {};
+  return OCLBoolean(text_.view().ends_with(s->GetasString()));
+}
+
+util::Ref<IOCLString> TOCLString::trim() {
+  std::string_view text = text_.view();
+  std::size_t first = 0, end = text.size();
+  while (first < end && Trimmed(text[first], {})) ++first;
+  while (end > first && Trimmed(text[end - 1], {})) --end;
+  return NewString(std::string(text.substr(first, end - first)));
+}
+
+util::Ref<IOCLBoolean> TOCLString::equalsIgnoreCase(IOCLString* s) {
+  if (!s) return {};
+  std::string other = s->GetasString();
+  std::string_view text = text_.view();
+  return OCLBoolean(text.size() == other.size() &&
+                    std::equal(text.begin(), text.end(), other.begin(),
+                               [](char a, char b) { return LowerCase(a) == LowerCase(b); }));
 }
 
 util::Ref<IOCLBoolean> TOCLString::_EQ_(IOCLString* rhs) { return OCLBoolean(rhs && text_.view() == rhs->GetasString()); }

@@ -195,6 +195,18 @@ util::Ref<IOCLBoolean> TOCLAny::oclIsKindOf(IOCLString* typeName) {
   return OCLBoolean(false);
 }
 
+util::Ref<IOCLBoolean> TOCLAny::oclIsTypeOf(IOCLString* typeName) {
+  auto type = GetInstanceType();
+  return OCLBoolean(typeName && type && type->GetName() == typeName->GetasString());
+}
+
+util::Ref<IOCLAny> TOCLAny::oclAsType(IOCLString* typeName) {
+  if (!oclIsKindOf(typeName)->GetasBoolean()) return {};
+  return util::Ref<IOCLAny>(static_cast<IOCLAny*>(this));
+}
+
+util::Ref<IOCLBoolean> TOCLAny::oclIsInvalid() { return OCLBoolean(undefined_); }
+
 util::Ref<IOCLBoolean> TOCLAny::_EQ_(IOCLAny* o) { return OCLBoolean(OCLValuesEqual(this, o)); }
 
 util::Ref<IOCLBoolean> TOCLAny::_NE_(IOCLAny* o) { return OCLBoolean(!OCLValuesEqual(this, o)); }

@@ -92,6 +92,24 @@ const TIterationKind kIterationKinds[] = {
        return std::make_unique<T_ITERATE>(o.bodyStart, o.iteratorSlot, o.accumulatorSlot,
                                           ElementInterfaceIdentityFor(o.targetType));
      }},
+    {"any", false, [](const TIterationOperands& o) -> std::unique_ptr<TGelloInstruction> {
+       return std::make_unique<T_ANY>(o.bodyStart, o.iteratorSlot, o.targetType);
+     }},
+    {"one", false, [](const TIterationOperands& o) -> std::unique_ptr<TGelloInstruction> {
+       return std::make_unique<T_ONE>(o.bodyStart, o.iteratorSlot, o.targetType);
+     }},
+    {"isUnique", false, [](const TIterationOperands& o) -> std::unique_ptr<TGelloInstruction> {
+       return std::make_unique<T_ISUNIQUE>(o.bodyStart, o.iteratorSlot, o.targetType);
+     }},
+    {"sortedBy", false, [](const TIterationOperands& o) -> std::unique_ptr<TGelloInstruction> {
+       return std::make_unique<T_SORTEDBY>(o.bodyStart, o.iteratorSlot, o.targetType, o.resultType);
+     }},
+    {"collectNested", false, [](const TIterationOperands& o) -> std::unique_ptr<TGelloInstruction> {
+       return std::make_unique<T_COLLECTNESTED>(o.bodyStart, o.iteratorSlot, o.targetType, o.resultType);
+     }},
+    {"closure", false, [](const TIterationOperands& o) -> std::unique_ptr<TGelloInstruction> {
+       return std::make_unique<T_CLOSURE>(o.bodyStart, o.iteratorSlot, o.targetType, o.resultType);
+     }},
 };
 
 const TIterationKind* FindIterationKind(const std::string& name) {

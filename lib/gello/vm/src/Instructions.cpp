@@ -6,11 +6,14 @@
 #include "gello/runtime/Invocation.h"
 #include "gello/runtime/NativeInterface.h"
 #include "gello/runtime/NumberText.h"
+#include "gello/runtime/Ordering.h"
 #include "gello/runtime/Registry.h"
 #include "gello/runtime/Values.h"
 #include "gello/vm/Machine.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace gello {
 
@@ -78,6 +81,54 @@ TConstructorBinding BindConstructor(IRTTIClass* type) {
   if (type && type->GetIsTuple()) return {&TOCLTuple::kClass, IOCLTuple::IID};
   if (type && type->IsCollection()) return {&TOCLCollection::kClass, IOCLCollection::IID};
   return {&TOCLAny::kClass, IOCLAny::IID};
+}
+
+// The body's result read as a decision: true or false; unknown raises the Boolean conversion
+// error; a result that is no Boolean is false.
+bool IsTrueVerdict(IOCLAny* verdict) {
+  IOCLBoolean* boolean = As<IOCLBoolean>(verdict);
+  return boolean && boolean->GetasBoolean();
+}
+
+// Whether the iterators run the body for an element that casts to nothing (no value among them).
+enum class TNoValueElements : bool { PassOver, Visit };
+
+// Runs the body once per element cast to `iid`, the element in the iterator slot; `visit`(element,
+// the body's result) answers false to end the walk.
+template <class Visit>
+void RunBodies(TMachine& machine, IFastIterator& iterator, const util::Guid& iid, std::int32_t iteratorSlot,
+               std::int32_t bodyStart, TNoValueElements noValue, Visit visit) {
+  while (!iterator.Next()) {
+    util::Ref<IOCLAny> element = CastTo(iterator.Current(), iid);
+    machine.Local(iteratorSlot) = element;
+    if (!element && noValue == TNoValueElements::PassOver) continue;
+    util::Ref<IOCLAny> result = machine.Execute(bodyStart);
+    if (!visit(element, std::move(result))) return;
+  }
+}
+
+// collect and collectNested: the body once per element (uncast, none passed over), each result
+// given to `add` with the collection it goes into.
+void CollectBodies(TMachine& machine, IFastIterator& iterator, std::int32_t iteratorSlot, std::int32_t bodyStart,
+                   IOCLCollection* into, void (*add)(IOCLCollection* into, IOCLAny* value)) {
+  while (!iterator.Next()) {
+    machine.Local(iteratorSlot) = iterator.Current();
+    util::Ref<IOCLAny> value = machine.Execute(bodyStart);
+    add(into, value.get());
+  }
+}
+
+// What a closure body gave: the elements of a collection, or the one value (none for no value).
+std::vector<util::Ref<IOCLAny>> Reached(const util::Ref<IOCLAny>& result) {
+  std::vector<util::Ref<IOCLAny>> reached;
+  if (!IsCollectionValue(result.get())) {
+    if (result) reached.push_back(result);
+    return reached;
+  }
+  util::Ref<IFastIterator> elements = util::Query<IOCLCollection>(result)->FastIterator();
+  while (!elements->Next())
+    if (util::Ref<IOCLAny> e = elements->Current()) reached.push_back(std::move(e));
+  return reached;
 }
 
 }  // namespace
@@ -343,12 +394,8 @@ void T_COLLECT::Perform(TMachine& machine) const {
   util::Ref<IFastIterator> iterator = BeginIteration(machine);
   if (!iterator) return;
   util::Ref<IOCLAny> result = resultClass_->create(resultType_.get());
-  IOCLCollection* collected = As<IOCLCollection>(result.get());
-  while (!iterator->Next()) {
-    machine.Local(iteratorSlot_) = iterator->Current();
-    util::Ref<IOCLAny> value = machine.Execute(bodyStart_);
-    collected->Add(value.get());
-  }
+  CollectBodies(machine, *iterator, iteratorSlot_, bodyStart_, As<IOCLCollection>(result.get()),
+                [](IOCLCollection* into, IOCLAny* value) { into->Add(value); });
   machine.Top() = std::move(result);
 }
 
@@ -360,6 +407,100 @@ void T_ITERATE::Perform(TMachine& machine) const {
     machine.Local(accumulatorSlot_) = machine.Execute(bodyStart_);
   }
   machine.Top() = machine.Local(accumulatorSlot_);
+}
+
+// ---- the iterators of the OCL library ---------------------------------------------------------
+
+void TPickInstruction::Perform(TMachine& machine) const {
+  util::Ref<IFastIterator> iterator = BeginIteration(machine);
+  if (!iterator) return;
+  util::Ref<IOCLAny> picked;
+  int hits = 0;
+  RunBodies(machine, *iterator, elementInterfaceID_, iteratorSlot_, bodyStart_, TNoValueElements::PassOver,
+            [&](const util::Ref<IOCLAny>& element, util::Ref<IOCLAny> verdict) {
+              if (!IsTrueVerdict(verdict.get())) return true;
+              if (++hits == 1) picked = element;
+              // one: a second true body decides; any: the first does
+              return countsAll_ && hits < 2;
+            });
+  if (countsAll_)
+    machine.Top() = OCLBoolean(hits == 1);
+  else
+    machine.Top() = std::move(picked);
+}
+
+void T_ISUNIQUE::Perform(TMachine& machine) const {
+  util::Ref<IFastIterator> iterator = BeginIteration(machine);
+  if (!iterator) return;
+  std::vector<util::Ref<IOCLAny>> results;
+  bool unique = true;
+  RunBodies(machine, *iterator, elementInterfaceID_, iteratorSlot_, bodyStart_, TNoValueElements::Visit,
+            [&](const util::Ref<IOCLAny>&, util::Ref<IOCLAny> result) {
+              TOCLEqualityProbe probe(result.get());
+              unique = std::none_of(results.begin(), results.end(), [&](const auto& r) { return probe.Matches(r.get()); });
+              results.push_back(std::move(result));
+              return unique;
+            });
+  machine.Top() = OCLBoolean(unique);
+}
+
+TBuildingInstruction::TBuildingInstruction(TOpcode opcode, std::int32_t bodyStart, std::int32_t iteratorSlot,
+                                           const util::Guid& elementInterfaceID, IRTTIClass* resultType)
+    : TIterationInstruction(opcode, bodyStart, iteratorSlot, elementInterfaceID),
+      resultType_(resultType),
+      resultClass_(&CollectionClassFor(resultType)) {}
+
+util::Ref<IOCLAny> TBuildingInstruction::NewResult() const { return resultClass_->create(resultType_.get()); }
+
+void T_SORTEDBY::Perform(TMachine& machine) const {
+  util::Ref<IFastIterator> iterator = BeginIteration(machine);
+  if (!iterator) return;
+  std::vector<std::pair<util::Ref<IOCLAny>, util::Ref<IOCLAny>>> keyed;  // element, key
+  RunBodies(machine, *iterator, elementInterfaceID_, iteratorSlot_, bodyStart_, TNoValueElements::Visit,
+            [&](const util::Ref<IOCLAny>& element, util::Ref<IOCLAny> key) {
+              keyed.emplace_back(element, std::move(key));
+              return true;
+            });
+  // every key is checked before the sort (which then cannot fail): a key that cannot be ordered
+  // with the first raises, also for a single element
+  for (const auto& entry : keyed) CompareOCLValues(keyed.front().second.get(), entry.second.get());
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return CompareOCLValues(a.second.get(), b.second.get()) < 0;
+  });
+  util::Ref<IOCLAny> result = NewResult();
+  IOCLCollection* sorted = As<IOCLCollection>(result.get());
+  for (const auto& [element, key] : keyed) sorted->Add(element.get());
+  machine.Top() = std::move(result);
+}
+
+void T_COLLECTNESTED::Perform(TMachine& machine) const {
+  util::Ref<IFastIterator> iterator = BeginIteration(machine);
+  if (!iterator) return;
+  util::Ref<IOCLAny> result = NewResult();
+  CollectBodies(machine, *iterator, iteratorSlot_, bodyStart_, As<IOCLCollection>(result.get()),
+                [](IOCLCollection* into, IOCLAny* value) { into->Add(value); });
+  machine.Top() = std::move(result);
+}
+
+void T_CLOSURE::Perform(TMachine& machine) const {
+  util::Ref<IFastIterator> iterator = BeginIteration(machine);
+  if (!iterator) return;
+  util::Ref<IOCLAny> result = NewResult();
+  IOCLCollection* reached = As<IOCLCollection>(result.get());
+  // depth first: the elements still to visit, the next one last
+  std::vector<util::Ref<IOCLAny>> pending;
+  while (!iterator->Next()) pending.push_back(iterator->Current());
+  std::reverse(pending.begin(), pending.end());
+  while (!pending.empty()) {
+    util::Ref<IOCLAny> element = CastTo(std::move(pending.back()), elementInterfaceID_);
+    pending.pop_back();
+    if (!element || reached->includes(element.get())->GetasBoolean()) continue;
+    reached->Add(element.get());
+    machine.Local(iteratorSlot_) = element;
+    std::vector<util::Ref<IOCLAny>> next = Reached(machine.Execute(bodyStart_));
+    pending.insert(pending.end(), next.rbegin(), next.rend());
+  }
+  machine.Top() = std::move(result);
 }
 
 }  // namespace gello

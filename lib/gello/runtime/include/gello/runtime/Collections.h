@@ -106,6 +106,12 @@ public:
   // Value equality (Equality.h).
   util::Ref<IOCLBoolean> _EQ_(IOCLCollection* o) override;
   util::Ref<IOCLBoolean> _NE_(IOCLCollection* o) override;
+  util::Ref<IOCLInteger> count(IOCLAny* o) override { return _count_(o); }
+  util::Ref<IOCLSet> asSet() override;
+  util::Ref<IOCLBag> asBag() override;
+  util::Ref<IOCLSequence> asSequence() override;
+  util::Ref<IOCLAny> max() override;
+  util::Ref<IOCLAny> min() override;
 
   // IOCLSet.
   util::Ref<IOCLSet> Set_COLLECTOP_select(IOCLAny* e) override;
@@ -152,6 +158,8 @@ public:
   util::Ref<IOCLSequence> Sequence_COLLECTOP_collect(IOCLAny* e) override;
   util::Ref<IOCLSequence> Sequence_COLLECTOP_reject(IOCLAny* e) override;
   util::Ref<IOCLSequence> Sequence_COLLECTOP_select(IOCLAny* e) override;
+  util::Ref<IOCLSequence> Sequence_reverse() override;
+  util::Ref<IOCLSequence> Sequence_insertAt(IOCLInteger* i, IOCLAny* o) override;
 
 protected:
   // For a class whose kind does not come from its type (tuples): the kind is given, and the item

@@ -19,6 +19,7 @@
 #include "util/Guid.h"
 #include "util/RefCounted.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -117,6 +118,12 @@ struct TOperationDescription {
   std::span<const TParamDescription> Params() const { return {params.data(), paramCount}; }
 };
 
+// Positions from kLaterPositionBase on hold the operations an interface gained after interfaces
+// descending from it had taken the positions that follow its own: each descendant lists them at
+// the same positions, above its own operations, so that a position addresses one operation in an
+// interface and in every interface descending from it, and no position given before moves.
+inline constexpr std::size_t kLaterPositionBase = 128;
+
 struct TInterfaceDescription {
   const char* name;
   const TInterfaceDescription* parent;  // none for the root
@@ -127,11 +134,15 @@ struct TInterfaceDescription {
   std::span<const TOperationDescription> entries;  // operations, then indexed properties
   std::span<const TOperationDescription* const> slots;  // position -> operation
   TNativeTypeInfo typeInfo;  // this interface as a parameter or result type
+  // The operations added later (all with Self), at the last positions of `slots`.
+  std::span<const TOperationDescription> later{};
 
   // The entries with Self, or the declared count without operation information.
   std::int32_t OperationCount() const;
   // The position of the first own operation: the operation counts of all ancestors.
-  std::int32_t BasePosition() const { return static_cast<std::int32_t>(slots.size()) - OperationCount(); }
+  std::int32_t BasePosition() const;
+  // The position of the first operation added later (the end of the slots when there is none).
+  std::int32_t LaterPosition() const { return static_cast<std::int32_t>(slots.size() - later.size()); }
   // The operation at `position`, or null (none there, or beyond the interface).
   const TOperationDescription* OperationAt(std::int32_t position) const {
     return position >= 0 && static_cast<std::size_t>(position) < slots.size() ? slots[position] : nullptr;
@@ -318,15 +329,40 @@ constexpr std::size_t CountOperations(const TOperationDescription (&entries)[M])
   return n;
 }
 
-// The position table of an interface: the parent's table, then the own operations.
+// The end of the positions of the operations as first declared in a position table: the table's
+// size, or when it holds operations added later, the end of the positions taken below them.
+constexpr std::size_t FirstFreePosition(std::span<const TOperationDescription* const> slots) {
+  if (slots.size() <= kLaterPositionBase) return slots.size();
+  std::size_t end = kLaterPositionBase;
+  while (end > 0 && !slots[end - 1]) --end;
+  return end;
+}
+
+// The size of the position table of an interface with `own` operations and `later` operations
+// added later, below a parent with the table `inherited`.
+constexpr std::size_t PositionCount(std::span<const TOperationDescription* const> inherited, std::size_t own,
+                                    std::size_t later = 0) {
+  std::size_t early = FirstFreePosition(inherited) + own;
+  if (inherited.size() <= kLaterPositionBase && later == 0) return early;
+  return std::max(inherited.size(), kLaterPositionBase) + later;
+}
+
+// The position table of an interface: the parent's table with the own operations at the positions
+// that follow the parent's own, then the operations added later after the parent's.
 template <std::size_t Total, std::size_t M>
 constexpr std::array<const TOperationDescription*, Total> PositionTable(
-    std::span<const TOperationDescription* const> inherited, const TOperationDescription (&own)[M]) {
+    std::span<const TOperationDescription* const> inherited, const TOperationDescription (&own)[M],
+    std::span<const TOperationDescription> later = {}) {
   std::array<const TOperationDescription*, Total> slots{};
   std::size_t n = 0;
   for (const TOperationDescription* op : inherited) slots[n++] = op;
+  n = FirstFreePosition(inherited);
   for (std::size_t k = 0; k < M; ++k)
     if (own[k].hasSelf) slots[n++] = &own[k];
+  if (n > kLaterPositionBase)
+    throw "the own operations reach the positions of the operations added later";
+  n = std::max(inherited.size(), later.empty() ? n : kLaterPositionBase);
+  for (const TOperationDescription& op : later) slots[n++] = &op;
   return slots;
 }
 

@@ -120,6 +120,12 @@ public:
   // Object identity: true exactly when o is this object.
   virtual util::Ref<IOCLBoolean> _EQ_(IOCLAny* o) = 0;  // 25
   virtual util::Ref<IOCLBoolean> _NE_(IOCLAny* o) = 0;  // 26
+  // Added later: at the positions of kLaterPositionBase (InterfaceDescription.h) in every value
+  // interface. The instance type's own name is `typeName`; a value that is a `typeName` (itself or
+  // by an ancestor), else no value; an undefined instance (the value of an unknown condition).
+  virtual util::Ref<IOCLBoolean> oclIsTypeOf(IOCLString* typeName) = 0;  // 128
+  virtual util::Ref<IOCLAny> oclAsType(IOCLString* typeName) = 0;        // 129
+  virtual util::Ref<IOCLBoolean> oclIsInvalid() = 0;                     // 130
 };
 
 class IOCLBoolean : public virtual IOCLAny {
@@ -218,6 +224,23 @@ public:
   virtual util::Ref<IOCLString> toUpper() = 0;                                           // 40
   virtual util::Ref<IOCLBoolean> _EQ_(IOCLString* rhs) = 0;                              // 41
   virtual util::Ref<IOCLBoolean> _NE_(IOCLString* rhs) = 0;                              // 42
+  // Comparisons by code point (the bytes as unsigned numbers), a shorter text first on a tie.
+  virtual util::Ref<IOCLBoolean> _LT_(IOCLString* rhs) = 0;                              // 43
+  virtual util::Ref<IOCLBoolean> _LE_(IOCLString* rhs) = 0;                              // 44
+  virtual util::Ref<IOCLBoolean> _GT_(IOCLString* rhs) = 0;                              // 45
+  virtual util::Ref<IOCLBoolean> _GE_(IOCLString* rhs) = 0;                              // 46
+  virtual util::Ref<IOCLString> _ADD_(IOCLString* rhs) = 0;                              // 47 concat
+  // The 1-based position of the first occurrence of s, 0 when there is none (1 for "").
+  virtual util::Ref<IOCLInteger> indexOf(IOCLString* s) = 0;                             // 48
+  // The character at 1-based i; no value outside 1 .. size.
+  virtual util::Ref<IOCLString> at(IOCLInteger* i) = 0;                                  // 49
+  virtual util::Ref<IOCLSequence> characters() = 0;                                      // 50
+  virtual util::Ref<IOCLBoolean> startsWith(IOCLString* s) = 0;                          // 51
+  virtual util::Ref<IOCLBoolean> endsWith(IOCLString* s) = 0;                            // 52
+  // Without the blanks and control characters at both ends.
+  virtual util::Ref<IOCLString> trim() = 0;                                              // 53
+  // Equal after mapping A-Z to a-z.
+  virtual util::Ref<IOCLBoolean> equalsIgnoreCase(IOCLString* s) = 0;                    // 54
 };
 
 class IOCLCollection : public virtual IOCLAny {
@@ -254,6 +277,19 @@ public:
   virtual util::Ref<IOCLInteger> _count_(IOCLAny* o) = 0;                      // 45
   virtual util::Ref<IOCLBoolean> _EQ_(IOCLCollection* o) = 0;                  // 46
   virtual util::Ref<IOCLBoolean> _NE_(IOCLCollection* o) = 0;                  // 47
+  // Added later: at the same positions in Set, Bag and Sequence (kLaterPositionBase,
+  // InterfaceDescription.h), after IOCLAny's. The iterators any, one, isUnique, sortedBy,
+  // collectNested and closure follow (137-142); the VM runs them.
+  virtual util::Ref<IOCLInteger> count(IOCLAny* o) = 0;                        // 131
+  virtual util::Ref<IOCLSet> asSet() = 0;                                      // 132
+  virtual util::Ref<IOCLBag> asBag() = 0;                                      // 133
+  // A Set's or Bag's elements in the order they were added.
+  virtual util::Ref<IOCLSequence> asSequence() = 0;                            // 134
+  // The largest (smallest) element by `<` of numbers, or of texts by code point, the first of
+  // equal ones; no value for an empty collection. Elements without a value are passed over;
+  // elements that are neither all numbers nor all texts raise EOCLException.
+  virtual util::Ref<IOCLAny> max() = 0;                                        // 135
+  virtual util::Ref<IOCLAny> min() = 0;                                        // 136
 };
 
 // The binary operations (union, intersection, symmetricDifference, -) take the argument as the
@@ -316,6 +352,9 @@ public:
   virtual util::Ref<IOCLSequence> Sequence_COLLECTOP_collect(IOCLAny* e) = 0;               // 59
   virtual util::Ref<IOCLSequence> Sequence_COLLECTOP_reject(IOCLAny* e) = 0;                // 60
   virtual util::Ref<IOCLSequence> Sequence_COLLECTOP_select(IOCLAny* e) = 0;                // 61
+  virtual util::Ref<IOCLSequence> Sequence_reverse() = 0;                                   // 62
+  // o inserted at 1-based i (1 .. size + 1); no value for another position.
+  virtual util::Ref<IOCLSequence> Sequence_insertAt(IOCLInteger* i, IOCLAny* o) = 0;        // 63
 };
 
 // A tuple, and the storage of every model instance without a native implementation.

@@ -81,6 +81,9 @@ public:
   util::Ref<IOCLBoolean> oclIsDefined() override;
   util::Ref<IOCLBoolean> oclIsInState(IOCLString* statename) override;
   util::Ref<IOCLBoolean> oclIsKindOf(IOCLString* typeName) override;
+  util::Ref<IOCLBoolean> oclIsTypeOf(IOCLString* typeName) override;
+  util::Ref<IOCLAny> oclAsType(IOCLString* typeName) override;
+  util::Ref<IOCLBoolean> oclIsInvalid() override;
   // Value equality (Equality.h): the `=` of any two values, whatever class the compiler chose
   // it from; model instances compare by identity.
   util::Ref<IOCLBoolean> _EQ_(IOCLAny* o) override;
@@ -294,6 +297,18 @@ public:
   using TOCLAny::_NE_;
   util::Ref<IOCLBoolean> _EQ_(IOCLString* rhs) override;
   util::Ref<IOCLBoolean> _NE_(IOCLString* rhs) override;
+  util::Ref<IOCLBoolean> _LT_(IOCLString* rhs) override;
+  util::Ref<IOCLBoolean> _LE_(IOCLString* rhs) override;
+  util::Ref<IOCLBoolean> _GT_(IOCLString* rhs) override;
+  util::Ref<IOCLBoolean> _GE_(IOCLString* rhs) override;
+  util::Ref<IOCLString> _ADD_(IOCLString* rhs) override { return concat(rhs); }
+  util::Ref<IOCLInteger> indexOf(IOCLString* s) override;
+  util::Ref<IOCLString> at(IOCLInteger* i) override;
+  util::Ref<IOCLSequence> characters() override;
+  util::Ref<IOCLBoolean> startsWith(IOCLString* s) override;
+  util::Ref<IOCLBoolean> endsWith(IOCLString* s) override;
+  util::Ref<IOCLString> trim() override;
+  util::Ref<IOCLBoolean> equalsIgnoreCase(IOCLString* s) override;
 
 private:
   TCompactText text_;

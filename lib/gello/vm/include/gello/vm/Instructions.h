@@ -1,4 +1,4 @@
-// Instructions: the instruction set of the GELLO virtual machine — one list of the 25 instructions
+// Instructions: the instruction set of the GELLO virtual machine — one list of the 31 instructions
 // with their keywords and stack effects, the instruction base class and one class per instruction.
 //
 // An instruction is an object made by the code generator with the operands it emits; operands
@@ -54,7 +54,13 @@ struct TOCLAnyClass;
   X(T_EXISTS, "EXISTS", "replace the collection at top with whether a body is true")                      \
   X(T_FORALL, "FORALL", "replace the collection at top with whether no body is false")                    \
   X(T_COLLECT, "COLLECT", "replace the collection at top with the bodies' results")                       \
-  X(T_ITERATE, "ITERATE", "replace the collection at top with the accumulator after the bodies")
+  X(T_ITERATE, "ITERATE", "replace the collection at top with the accumulator after the bodies")            \
+  X(T_ANY, "ANY", "replace the collection at top with the first element whose body is true")              \
+  X(T_ONE, "ONE", "replace the collection at top with whether exactly one body is true")                  \
+  X(T_ISUNIQUE, "ISUNIQUE", "replace the collection at top with whether no two bodies are equal")         \
+  X(T_SORTEDBY, "SORTEDBY", "replace the collection at top with its elements in the order of the bodies") \
+  X(T_COLLECTNESTED, "COLLECTNESTED", "replace the collection at top with the bodies' results, unflattened") \
+  X(T_CLOSURE, "CLOSURE", "replace the collection at top with the elements reached by the bodies transitively")
 
 enum class TOpcode : std::uint8_t {
 #define GELLO_VM_OPCODE(cls, keyword, effect) cls,
@@ -442,6 +448,96 @@ public:
 
 private:
   std::int32_t accumulatorSlot_;
+};
+
+util::Guid ElementInterfaceIdentityFor(IRTTIClass* collectionType);
+
+// ---- the iterators of the OCL library -------------------------------------------------------------
+// any, one and closure pass over elements that cast to nothing (no value among them), as select
+// does; isUnique and sortedBy run their body for every element, so no element is lost.
+
+// any: the first element whose body is true, else no value. one: exactly one body is true.
+// A body that is unknown ends the run with the Boolean conversion error; one that is no Boolean
+// counts as false.
+class TPickInstruction : public TIterationInstruction {
+public:
+  void Perform(TMachine& machine) const override;
+
+protected:
+  TPickInstruction(TOpcode opcode, bool countsAll, std::int32_t bodyStart, std::int32_t iteratorSlot,
+                   IRTTIClass* targetType)
+      : TIterationInstruction(opcode, bodyStart, iteratorSlot, ElementInterfaceIdentityFor(targetType)),
+        countsAll_(countsAll) {}
+
+private:
+  bool countsAll_;  // one: every element is tried; any: the walk stops at the first true body
+};
+
+class T_ANY final : public TPickInstruction {
+public:
+  T_ANY(std::int32_t bodyStart, std::int32_t iteratorSlot, IRTTIClass* targetType)
+      : TPickInstruction(TOpcode::T_ANY, false, bodyStart, iteratorSlot, targetType) {}
+};
+
+class T_ONE final : public TPickInstruction {
+public:
+  T_ONE(std::int32_t bodyStart, std::int32_t iteratorSlot, IRTTIClass* targetType)
+      : TPickInstruction(TOpcode::T_ONE, true, bodyStart, iteratorSlot, targetType) {}
+};
+
+// isUnique: no two body results are equal (`=` of values; two results without a value are equal).
+class T_ISUNIQUE final : public TIterationInstruction {
+public:
+  T_ISUNIQUE(std::int32_t bodyStart, std::int32_t iteratorSlot, IRTTIClass* targetType)
+      : TIterationInstruction(TOpcode::T_ISUNIQUE, bodyStart, iteratorSlot, ElementInterfaceIdentityFor(targetType)) {}
+  void Perform(TMachine& machine) const override;
+};
+
+// The iterators that build a collection of the result type the compiler gave the operation.
+class TBuildingInstruction : public TIterationInstruction {
+public:
+  IRTTIClass* ResultType() const { return resultType_.get(); }
+
+protected:
+  TBuildingInstruction(TOpcode opcode, std::int32_t bodyStart, std::int32_t iteratorSlot,
+                       const util::Guid& elementInterfaceID, IRTTIClass* resultType);
+  // A new, empty collection of the result type.
+  util::Ref<IOCLAny> NewResult() const;
+
+private:
+  util::Ref<IRTTIClass> resultType_;
+  const TOCLAnyClass* resultClass_;
+};
+
+// sortedBy: the elements in the order of their bodies' results by `<` (numbers, or Strings by code
+// point), elements with equal results in their order in the collection (a stable sort). Results
+// that cannot be ordered (no value among them) raise EOCLException.
+class T_SORTEDBY final : public TBuildingInstruction {
+public:
+  T_SORTEDBY(std::int32_t bodyStart, std::int32_t iteratorSlot, IRTTIClass* targetType, IRTTIClass* resultType)
+      : TBuildingInstruction(TOpcode::T_SORTEDBY, bodyStart, iteratorSlot, ElementInterfaceIdentityFor(targetType),
+                             resultType) {}
+  void Perform(TMachine& machine) const override;
+};
+
+// collectNested: one entry per element (as collect, elements uncast, none passed over), the body's
+// result as it is (a collection stays one entry).
+class T_COLLECTNESTED final : public TBuildingInstruction {
+public:
+  T_COLLECTNESTED(std::int32_t bodyStart, std::int32_t iteratorSlot, IRTTIClass* targetType, IRTTIClass* resultType)
+      : TBuildingInstruction(TOpcode::T_COLLECTNESTED, bodyStart, iteratorSlot, util::Guid{}, resultType) {}
+  void Perform(TMachine& machine) const override;
+};
+
+// closure: the elements, and what the body gives for each element reached (one value, or the
+// elements of a collection), depth first, each element once: an element met again is not
+// followed again, so cycles end. Results without a value are passed over.
+class T_CLOSURE final : public TBuildingInstruction {
+public:
+  T_CLOSURE(std::int32_t bodyStart, std::int32_t iteratorSlot, IRTTIClass* targetType, IRTTIClass* resultType)
+      : TBuildingInstruction(TOpcode::T_CLOSURE, bodyStart, iteratorSlot, ElementInterfaceIdentityFor(targetType),
+                             resultType) {}
+  void Perform(TMachine& machine) const override;
 };
 
 // ---- operands computed from the class registry --------------------------------------------------
