@@ -156,6 +156,76 @@ TEST_F(OclResults, OrderingRefusesValuesWithoutAnOrder) {
   }
 }
 
+// The HL7 data type operations of the shipped model, written in GELLO there, against values
+// computed by hand: leap days (1900 is no leap year, 2000 is), month ends, the turn of the year,
+// timestamps known to the year or month only, the time of day.
+constexpr const char* kStampsModel = R"(package Stamps
+  imports HL7v3Rim
+  class Sample extends Any
+    t : Sequence(TS)
+    span : IVL_TS
+    code : CD
+    pending : CD
+    glucose : PQ
+    sodium : PQ
+    glucoseMass : PQ
+  class Probe extends Any
+    sample : Sample
+endpackage
+)";
+
+constexpr const char* kStampsData = R"(<sample>
+  <t value="19000228"/><t value="20000228"/><t value="20231231"/><t value="2024"/><t value="202402"/>
+  <t value="20240131"/><t value="20240105235959"/><t value="20000229"/>
+  <span><low value="20240101"/><high value="20240131235959"/></span>
+  <code code="4548-4" codeSystem="2.16.840.1.113883.6.1"><translation code="A1C" codeSystem="local"/></code>
+  <pending nullFlavor="UNK"/>
+  <glucose value="5.5" unit="mmol/L"/><sodium value="140" unit="mmol/L"/>
+  <glucoseMass value="99" unit="mg/dL"/>
+</sample>
+)";
+
+TEST_F(OclResults, HL7DataTypeOperations) {
+  File("Stamps.gello_model", kStampsModel);
+  ASSERT_EQ(Gello("compile " + (dir_ / "Stamps.gello_model").string()).status, 0);
+  std::string data = File("stamps.xml", kStampsData);
+  const std::pair<const char*, const char*> cases[] = {
+      {"sample.t->collect(s | s.date())",
+       R"(["19000228","20000228","20231231","20240101","20240201","20240131","20240105","20000229"])"},
+      {"sample.t->collect(s | s.plusDays(1))",
+       R"(["19000301","20000229","20240101","20240102","20240202","20240201","20240106","20000301"])"},
+      {"sample.t->collect(s | s.plusDays(-60))",
+       R"(["18991230","19991230","20231101","20231102","20231203","20231202","20231106","19991231"])"},
+      {"sample.t->collect(s | s.daysUntil('20240106'))", "[45237,8713,6,5,-26,-25,1,8712]"},
+      {"sample.t->collect(s | s.plusMonths(1))",
+       R"(["19000328","20000328","20240131","20240201","20240301","20240229","20240205","20000329"])"},
+      {"sample.t->collect(s | s.plusYears(1))",
+       R"(["19010228","20010228","20241231","20250101","20250201","20250131","20250105","20010228"])"},
+      {"sample.t->collect(s | s.ageOn('20240229'))", "[124,24,0,0,0,0,0,24]"},
+      {"sample.t->collect(s | s.ageOn('20010228'))", "[101,1,-23,-23,-23,-23,-23,0]"},
+      {"sample.t->collect(s | s.before('20240105'))", "[true,true,true,true,false,false,false,true]"},
+      {"sample.t->collect(s | s.after('20240105120000'))", "[false,false,false,false,true,true,true,false]"},
+      {"sample.t->collect(s | s.sameDay('20240105000000'))", "[false,false,false,false,false,false,true,false]"},
+      {"sample.t->collect(s | sample.span.contains(s))", "[false,false,false,true,false,true,true,false]"},
+      {"sample.t->select(s | s.value = '20231231')->collect(s | s.daysUntil('20000229'))", "[-8706]"},
+      {"Sequence{sample.code.hasCode('2.16.840.1.113883.6.1', '4548-4'), sample.code.hasCode('local', 'A1C'), "
+       "sample.code.hasCode('local', '4548-4'), sample.pending.isCoded()}",
+       "[true,true,false,false]"},
+      {"Sequence{sample.glucose.lessThan(sample.sodium), sample.sodium.greaterThan(sample.glucose)}", "[true,true]"},
+  };
+  for (const auto& [expression, expected] : cases) {
+    std::string script = File("s.gello", std::string("imports Stamps\ncontext Probe\nin ") + expression + "\n");
+    ToolRun run = Gello("run " + script + " --no-output --data " + data);
+    ASSERT_EQ(run.status, 0) << expression << "\n" << run.out << run.err;
+    EXPECT_EQ(CompactMember(run.out, "<Result>"), expected) << expression << "\n" << run.out;
+  }
+  // quantities in different units are never compared: the run ends naming both units
+  ToolRun mixed = Gello("run " + File("u.gello", "imports Stamps\ncontext Probe\nin sample.glucose.lessThan(sample.glucoseMass)\n") +
+                        " --no-output --data " + data);
+  EXPECT_EQ(mixed.status, 4) << mixed.out;
+  EXPECT_NE(mixed.err.find("mmol/L and mg/dL"), std::string::npos) << mixed.err;
+}
+
 // Operation bodies with a let block (inside a conditional and as a whole body), a tuple literal
 // typed by a let variable, a collection literal, a Set literal and an iterate accumulator.
 constexpr const char* kKindsModel = R"(package Kinds
