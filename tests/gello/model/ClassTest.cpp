@@ -28,6 +28,8 @@ protected:
     AddInstance(g->GetSet(), g->GetString());
     AddInstance(g->GetCollection(), g->GetReal());
     AddInstance(g->GetSet(), g->GetUntyped());
+    AddInstance(g->GetBag(), g->GetUntyped());
+    AddInstance(g->GetBag(), g->GetInteger());
     AddInstance(g->GetBag(), patient);
     auto color = MakeClass("Color", g->GetString().get());
     color->SetEnums(test::ListOf({TRTTIEnumLiteral::Create("red", 0, color.get()).get()}).get());
@@ -70,10 +72,13 @@ TEST_F(Conformance, IsClassFollowsItsSteps) {
       {"Boolean", "Any", true},
       {"Patient", "Any", true},
       {"Set(Integer)", "Collection(T)", true},      // ancestor chain of the generic
-      {"Sequence(Integer)", "Set(Real)", true},     // element types only, kinds not compared
+      {"Sequence(Integer)", "Set(Real)", false},    // kinds first: a Sequence is no Set
+      {"Set(Integer)", "Bag(Integer)", false},
+      {"Set(Integer)", "Set(Real)", true},          // then the element types
       {"Set(Integer)", "Collection(Real)", true},
       {"Set(String)", "Set(Integer)", false},
-      {"Set(_Untyped_)", "Bag(Patient)", true},     // empty collection literal
+      {"Bag(_Untyped_)", "Bag(Patient)", true},     // empty collection literal
+      {"Set(_Untyped_)", "Bag(Patient)", false},
       {"Set(Integer)", "Integer", false},
       {"Integer", "Set(Integer)", false},
       {"String", "Color", true},                    // enumeration whose ancestor it is

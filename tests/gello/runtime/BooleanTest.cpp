@@ -56,8 +56,10 @@ TEST(BooleanTest, UnknownHasNoDefiniteValue) {
   const std::string message = "unable to convert extended boolean \"unknown\" value";
   auto unknown = TOCLBooleanValue::Create(rtti_unknown);
   EXPECT_EQ(MessageOf([&] { unknown->GetasBoolean(); }), message);
-  EXPECT_EQ(MessageOf([&] { unknown->GetasCompactJSON(); }), message);
-  EXPECT_EQ(MessageOf([&] { unknown->GetasJSON(); }), message);
+  // JSON has no third truth value: unknown is written as null
+  EXPECT_EQ(unknown->GetasCompactJSON()->ToJSON(), "null");
+  EXPECT_NE(unknown->GetasJSON()->ToJSON().find("\".value\": null"), std::string::npos)
+      << unknown->GetasJSON()->ToJSON();
 }
 
 TEST(BooleanTest, TextForms) {

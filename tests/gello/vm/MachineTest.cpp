@@ -98,6 +98,18 @@ TEST_F(MachineTest, IterationOverEmptyAndNonEmptyCollections) {
       {"collect keeps nulls", Iteration("collect", Integers({1, 2, 3}), "i", If(Greater(I(), 1), I(), Null()), integers),
        "[null, 2, 3]"},
       {"collect empty", Iteration("collect", Integers({}), "i", I(), integers), "[]"},
+      // collect flattens one level: each body result that is a collection adds its elements
+      {"collect flattens", Iteration("collect", Integers({1, 2}), "i", Integers({7, 8}), integers), "[7, 8, 7, 8]"},
+      // three-valued: a true (exists) or false (forAll) body decides; else an unknown body makes it unknown
+      {"exists unknown", Iteration("exists", Integers({1, 2}), "i", If(Greater(I(), 1), Bool(rtti_unknown), Bool(rtti_false)), Boolean()),
+       "unknown"},
+      {"exists true wins", Iteration("exists", Integers({1, 2}), "i", If(Greater(I(), 1), Bool(rtti_true), Bool(rtti_unknown)), Boolean()),
+       "true"},
+      {"exists null body", Iteration("exists", Integers({1}), "i", Null(), Boolean()), "unknown"},
+      {"forAll unknown", Iteration("forAll", Integers({1, 2}), "i", If(Greater(I(), 1), Bool(rtti_unknown), Bool(rtti_true)), Boolean()),
+       "unknown"},
+      {"forAll false wins", Iteration("forAll", Integers({1, 2}), "i", If(Greater(I(), 1), Bool(rtti_false), Bool(rtti_unknown)), Boolean()),
+       "false"},
       {"iterate", iterate({1, 2, 3}), "6"},
       {"iterate empty", iterate({}), "0"},
       // Self is null in these runs: the operation on a null target answers null
@@ -145,12 +157,18 @@ TEST_F(MachineTest, UnknownOrNullConditionYieldsAnUndefinedInstance) {
   }
 }
 
-TEST_F(MachineTest, NullReceiversYieldNull) {
+// The operation is called on no value: those that answer for it do (oclIsDefined, `=`, `<>`, by the
+// receiver's static interface), every other one yields null.
+TEST_F(MachineTest, NullReceiversYieldNullOrTheirAnswerForNoValue) {
   IRTTIClass* patient = ModelClass("Patient", {{"name", String()}});
   // Self is null in these runs
   EXPECT_EQ(RunText(Op(Var("Self", Integer()), "+", Int(1), Integer())), "null");
   EXPECT_EQ(RunText(Prop(Var("Self", patient), "name", String())), "null");
   EXPECT_EQ(RunText(Call(Prop(Var("Self", patient), "name", String()), "size", {}, Integer())), "null");
+  EXPECT_EQ(RunText(Call(Var("Self", Integer()), "oclIsDefined", {}, Boolean())), "false");
+  EXPECT_EQ(RunText(Call(Prop(Var("Self", patient), "name", String()), "oclIsDefined", {}, Boolean())), "false");
+  EXPECT_EQ(RunText(Op(Var("Self", String()), "=", Str("a"), Boolean())), "false");
+  EXPECT_EQ(RunText(Op(Var("Self", String()), "<>", Str("a"), Boolean())), "true");
 }
 
 // A patient without observations: p.observations->size() is 0, not null.

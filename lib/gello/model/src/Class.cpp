@@ -130,10 +130,29 @@ bool TRTTIClass::ConformsAsEnumeration(IRTTIClass* other) {
   return other->GetEnums() && SameObject(other->GetAncestor().get(), this);
 }
 
-// Element types decide (the collection kinds come from the ancestor chain); a collection of
-// _Untyped_ (the empty literal) conforms to every collection type.
+namespace {
+// The collection kind of a collection class: the first class of its ancestor chain that is the
+// built-in generic of its kind (element type T: Set(T), Bag(T), Sequence(T)) or the root of the
+// collections (Collection(T), whose ancestor is no collection).
+IRTTIClass* CollectionKindOf(IRTTIClass* type) {
+  IRTTIClass* kind = type;
+  VisitAncestorChain(type, [&](IRTTIClass* c) {
+    kind = c;
+    util::Ref<IRTTIClass> ancestor = c->GetAncestor();
+    return util::Supports<IRTTIGeneric>(c->GetElementType()) || !ancestor || !ancestor->IsCollection();
+  });
+  return kind;
+}
+}  // namespace
+
+// The kinds decide first, as in OCL: a collection conforms to a collection type whose kind is on
+// its own ancestor chain (a Set to Set and Collection, never to Bag or Sequence). Then the element
+// types decide; a collection of _Untyped_ (the empty literal) conforms to every collection type of
+// its kind.
 bool TRTTIClass::ConformsAsCollection(IRTTIClass* other) {
   if (!other->IsCollection()) return false;
+  IRTTIClass* kind = CollectionKindOf(other);
+  if (!VisitAncestorChain(this, [kind](IRTTIClass* c) { return SameObject(c, kind); })) return false;
   util::Ref<IRTTIClass> mine = GetElementType();
   util::Ref<IRTTIClass> theirs = other->GetElementType();
   if (!mine) return false;

@@ -241,8 +241,11 @@ void TOCLBoolean::SetasString(const std::string& value) {
 
 util::Ref<IRTTIClass> TOCLBoolean::GetInstanceType() { return util::Ref<IRTTIClass>(OCLRegistry().BooleanClass()); }
 
+// JSON has no third truth value: unknown is written as null (the text form keeps "unknown").
 util::Ref<json::IJSONValue> TOCLBoolean::GetasCompactJSON() {
-  return util::Ref<json::IJSONValue>(util::MakeRef<json::TJSONBoolean>(GetasBoolean()));
+  TRTTIExtendedBoolean state = GetasExtendedBoolean();
+  if (state == rtti_unknown) return util::Ref<json::IJSONValue>(util::MakeRef<json::TJSONNull>());
+  return util::Ref<json::IJSONValue>(util::MakeRef<json::TJSONBoolean>(state == rtti_true));
 }
 
 util::Ref<json::IJSONObject> TOCLBoolean::GetasJSON() {

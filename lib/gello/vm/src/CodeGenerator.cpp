@@ -3,6 +3,7 @@
 // every instruction.
 #include "gello/vm/CodeGenerator.h"
 
+#include "gello/model/ElementList.h"
 #include "gello/model/Members.h"
 #include "gello/model/Values.h"
 #include "gello/runtime/NumberText.h"
@@ -145,11 +146,13 @@ TGelloProgram TCodeGenerator::Translate(IRTTIGlobals* globals, TLineRecords* lin
 
 void TCodeGenerator::Reset() {
   program_ = TGelloProgram();
+  recordVariables_ = true;
   line_ = 0;
   visible_.clear();
   lineRecords_ = nullptr;
   methodDetails_.clear();
   pendingMethods_.clear();
+  derivedAttributes_.clear();
 }
 
 T_ENTER& TCodeGenerator::BeginFrame() {
@@ -213,6 +216,16 @@ std::unique_ptr<T_CALL> TCodeGenerator::CallInstruction(IRTTIMethod* method, std
   return call;
 }
 
+util::Ref<IRTTIMethod> TCodeGenerator::DerivedAttributeMethod(IRTTIProperty* attribute) {
+  for (const auto& [known, method] : derivedAttributes_)
+    if (known.get() == attribute) return method;
+  util::Ref<IRTTIMethod> method =
+      TRTTIMethod::Create(attribute->GetName(), TRTTIElementList::Create().get(), attribute->GetType().get());
+  method->SetBody(attribute->GetValue().get());
+  derivedAttributes_.emplace_back(util::Ref<IRTTIProperty>(attribute), method);
+  return method;
+}
+
 void TCodeGenerator::CompilePendingMethods() {
   while (!pendingMethods_.empty()) {
     TMethodDetail& detail = methodDetails_[pendingMethods_.back()];
@@ -234,6 +247,7 @@ void TCodeGenerator::CompilePendingMethods() {
 void TCodeGenerator::CompileMethodBody(IRTTIMethod* method) {
   util::Ref<IRTTIMethod> keep(method);  // methodDetails_ may move while the body is translated
   line_ = 0;                            // the body's lines are its own, not those of a call
+  recordVariables_ = false;             // a method's variables are its own, not the results' 
   T_ENTER& enter = BeginFrame();
   visible_.clear();
   util::Ref<IRTTIElementList> params = method->GetParams();
@@ -284,8 +298,8 @@ void TCodeGenerator::CompileValue(IRTTIValue* node, IRTTIClass* constructionType
   throw util::Exception("undefined value " + DescribeNode(node));
 }
 
-// let v1 = e1, ... in result: each variable gets a new slot and is recorded; the block's slots
-// are free again afterwards, so sibling blocks share them.
+// let v1 = e1, ... in result: each variable gets a new slot and, in the main block, is recorded;
+// the block's slots are free again afterwards, so sibling blocks share them.
 void TCodeGenerator::CompileStatements(IRTTIValue* node, IRTTIClass*) {
   auto block = util::Query<IRTTIStatements>(static_cast<util::IInterface*>(node));
   const std::int32_t blockNumber = blockCounter_++;
@@ -299,8 +313,9 @@ void TCodeGenerator::CompileStatements(IRTTIValue* node, IRTTIClass*) {
     AddVisible(variable.get());
     ++declared;
     CompileValue(variable->GetValue().get(), variable->GetType().get());
-    Emit<T_LOCALVAR>(blockNumber == 0 ? variable->GetName()
-                                      : "$SCOPE" + std::to_string(blockNumber) + "." + variable->GetName());
+    if (recordVariables_)
+      Emit<T_LOCALVAR>(blockNumber == 0 ? variable->GetName()
+                                        : "$SCOPE" + std::to_string(blockNumber) + "." + variable->GetName());
     Emit<T_STL>(variable->GetIndex());
   }
   if (util::Ref<IRTTIValue> result = block->GetReturnValue())
@@ -360,7 +375,7 @@ void TCodeGenerator::CompileMethodCall(IRTTIValue* node, IRTTIClass*) {
   if (method->GetBody()) {
     Emit(CallInstruction(method.get(), CodeCount()));
   } else if (method->GetNativeIndex() > 0) {
-    Emit<T_NATIVE_METHOD>(method->GetNativeIndex(), argumentCount);
+    Emit<T_NATIVE_METHOD>(method->GetNativeIndex(), argumentCount, target ? target->GetValueType().get() : nullptr);
   } else {
     Warn(node, "method " + method->GetName() + " has neither a body nor a native operation; its call yields null");
     EmitNullResult(argumentCount);
@@ -382,9 +397,13 @@ void TCodeGenerator::CompilePropertyRef(IRTTIValue* node, IRTTIClass*) {
       EmitNullResult(0);
       return;
     }
+    if (property->GetValue() && !(type && type->GetIsTuple())) {
+      Emit(CallInstruction(DerivedAttributeMethod(property.get()).get(), CodeCount()));
+      return;
+    }
     util::Ref<IRTTIClass> propertyType = property->GetType();
     if (property->GetNativeGetterIndex() > 0 && !(propertyType && propertyType->GetNativeTypeInfo()))
-      Emit<T_NATIVE_METHOD>(property->GetNativeGetterIndex(), 0);
+      Emit<T_NATIVE_METHOD>(property->GetNativeGetterIndex(), 0, type.get());
     else
       Emit<T_PROPERTY_GET>(property->GetIndex(), InterfaceIdentityFor(propertyType.get()), propertyType.get());
     return;
@@ -431,15 +450,25 @@ void TCodeGenerator::CompileTupleValue(IRTTIValue* node, IRTTIClass* constructio
   }
 }
 
-// Kind{e1, e2, ...}: a new collection of the construction type, each element added in turn.
+// Kind{e1, f .. l, ...}: a new collection of the literal's own type (the construction type only
+// when it has none: a Set literal passed where a Bag is declared stays a Set), each element added
+// in turn, each range item as its Integers.
 void TCodeGenerator::CompileCollectionValue(IRTTIValue* node, IRTTIClass* constructionType) {
   auto collection = util::Query<IRTTICollectionValue>(static_cast<util::IInterface*>(node));
-  util::Ref<IRTTIClass> constructed(constructionType ? constructionType : node->GetValueType().get());
+  util::Ref<IRTTIClass> ownType = node->GetValueType();
+  util::Ref<IRTTIClass> constructed(ownType ? ownType.get() : constructionType);
   Emit<T_CONSTRUCTOR>(constructed.get());
   util::Ref<IRTTIClass> elementType = constructed ? constructed->GetElementType() : nullptr;
   util::Ref<IRTTIElementList> elements = collection->GetElements();
   for (std::int32_t i = 0; i < CountOf(elements.get()); ++i) {
-    CompileValue(ItemAs<IRTTIValue>(elements.get(), i).get(), elementType.get());
+    util::Ref<IRTTIValue> element = ItemAs<IRTTIValue>(elements.get(), i);
+    if (auto range = util::Query<IRTTICollectionRange>(element)) {
+      CompileValue(range->GetFirst().get(), nullptr);
+      CompileValue(range->GetLast().get(), nullptr);
+      Emit<T_ADD_RANGE>();
+      continue;
+    }
+    CompileValue(element.get(), elementType.get());
     Emit<T_ADD_ELEMENT>();
   }
 }

@@ -186,15 +186,22 @@ void T_NULL::Perform(TMachine& machine) const { machine.PushValue(nullptr); }
 std::string T_NATIVE_METHOD::ListingText() const {
   return WithOperands(*this, {std::to_string(operation_), std::to_string(argumentCount_)});
 }
+T_NATIVE_METHOD::T_NATIVE_METHOD(std::int32_t operation, std::int32_t argumentCount, IRTTIClass* receiverType)
+    : TGelloInstruction(TOpcode::T_NATIVE_METHOD), operation_(operation), argumentCount_(argumentCount) {
+  if (receiverType) receiverInterface_ = OCLRegistry().DescriptionForIdentity(InterfaceIdentityFor(receiverType));
+}
 void T_NATIVE_METHOD::Perform(TMachine& machine) const {
   const std::int32_t receiver = machine.StackPointer() - argumentCount_;
   util::Ref<IOCLAny> result;
-  if (IOCLAny* object = machine.Entry(receiver).get(); object && operation_ > 0) {
+  if (operation_ > 0) {
+    IOCLAny* object = machine.Entry(receiver).get();
     // the operation number addresses the receiver's own value interface
     if (TOCLAny* value = As<TOCLAny>(object))
       result = InvokeOperation(value->ValueInterface(), &machine.Entry(receiver), argumentCount_, operation_);
+    else if (!object && receiverInterface_)
+      result = InvokeOperation(*receiverInterface_, &machine.Entry(receiver), argumentCount_, operation_);
     else
-      result = InvokeOperation(&machine.Entry(receiver), argumentCount_, operation_);  // refuses it
+      result = InvokeOperation(&machine.Entry(receiver), argumentCount_, operation_);  // no value, or refused
   }
   machine.Drop(argumentCount_);
   machine.Top() = std::move(result);
@@ -256,15 +263,30 @@ void T_CONSTRUCTOR::Perform(TMachine& machine) const {
 }
 std::string T_CONSTRUCTOR::TraceText(const TMachine&) const { return "class constructor " + ClassNameOf(type_.get()); }
 
-std::string T_ADD_ELEMENT::ListingText() const { return Keyword(); }
-void T_ADD_ELEMENT::Perform(TMachine& machine) const {
-  util::Ref<IOCLAny> element = machine.PopValue();
+namespace {
+// The collection at top that an instruction adds to; anything else raises a run-time error.
+IOCLCollection& CollectionAtTop(TMachine& machine, const TGelloInstruction& instruction) {
   IOCLAny* target = machine.Top().get();
   IOCLCollection* collection = As<IOCLCollection>(target);
   if (!collection)
-    throw EOCLException(target ? "ADD_ELEMENT on " + TMachine::DescribeValue(target) + ", which is no collection"
-                               : std::string("ADD_ELEMENT on a null collection"));
-  collection->Add(element.get());
+    throw EOCLException(target ? std::string(instruction.Keyword()) + " on " + TMachine::DescribeValue(target) +
+                                     ", which is no collection"
+                               : std::string(instruction.Keyword()) + " on a null collection");
+  return *collection;
+}
+}  // namespace
+
+std::string T_ADD_ELEMENT::ListingText() const { return Keyword(); }
+void T_ADD_ELEMENT::Perform(TMachine& machine) const {
+  util::Ref<IOCLAny> element = machine.PopValue();
+  CollectionAtTop(machine, *this).Add(element.get());
+}
+
+std::string T_ADD_RANGE::ListingText() const { return Keyword(); }
+void T_ADD_RANGE::Perform(TMachine& machine) const {
+  util::Ref<IOCLAny> last = machine.PopValue();
+  util::Ref<IOCLAny> first = machine.PopValue();
+  AddRange(&CollectionAtTop(machine, *this), first.get(), last.get());
 }
 
 std::string T_LOCALVAR::ListingText() const { return WithOperands(*this, {name_}); }
@@ -369,17 +391,20 @@ TQuantifierInstruction::TQuantifierInstruction(TOpcode opcode, bool decisive, st
 void TQuantifierInstruction::Perform(TMachine& machine) const {
   util::Ref<IFastIterator> iterator = BeginIteration(machine);
   if (!iterator) return;
-  bool result = !decisive_;
+  const TRTTIExtendedBoolean decisive = decisive_ ? rtti_true : rtti_false;
+  TRTTIExtendedBoolean result = decisive_ ? rtti_false : rtti_true;
   while (!iterator->Next()) {
     util::Ref<IOCLAny> element = CastTo(iterator->Current(), elementInterfaceID_);
     machine.Local(iteratorSlot_) = element;
     if (!element) continue;
     util::Ref<IOCLAny> verdict = machine.Execute(bodyStart_);
     IOCLBoolean* boolean = As<IOCLBoolean>(verdict.get());
-    if (boolean && boolean->GetasBoolean() == decisive_) {
-      result = decisive_;
+    TRTTIExtendedBoolean value = boolean ? boolean->GetasExtendedBoolean() : rtti_unknown;
+    if (value == decisive) {
+      result = decisive;
       break;
     }
+    if (value == rtti_unknown) result = rtti_unknown;
   }
   machine.Top() = OCLBoolean(result);
 }
@@ -395,7 +420,7 @@ void T_COLLECT::Perform(TMachine& machine) const {
   if (!iterator) return;
   util::Ref<IOCLAny> result = resultClass_->create(resultType_.get());
   CollectBodies(machine, *iterator, iteratorSlot_, bodyStart_, As<IOCLCollection>(result.get()),
-                [](IOCLCollection* into, IOCLAny* value) { into->Add(value); });
+                [](IOCLCollection* into, IOCLAny* value) { AddCollected(into, value); });
   machine.Top() = std::move(result);
 }
 

@@ -15,12 +15,18 @@
 // first. Slot 0 of a frame holds the saved frame pointer; let variables, iterators and
 // accumulators take the next free slots (their Index is set to the slot); a let block's slots are
 // free again after the block, so sibling blocks share them, while the slots of an iteration stay
-// taken. Parameters and Self have negative slots (see Machine.h for the frame layout). A CALL of a
-// method not yet translated holds the position of the previous such call (−1 for the first): the
-// chain is patched with the method's entry address when its body is translated.
+// taken. Only the main block's let variables are recorded in the results (LOCALVAR); those of
+// GELLO-defined methods are not. Parameters and Self have negative slots (see Machine.h for the
+// frame layout). A CALL of a method not yet translated holds the position of the previous such
+// call (−1 for the first): the chain is patched with the method's entry address when its body is
+// translated.
 //
 // Lines. Each instruction gets the line of the node it is emitted for, or of the nearest enclosing
 // node that has a line record (0 when none has); frame entry and exit get 0.
+//
+// Attributes. A def: attribute with an initial expression is read by calling that expression as a
+// method of the object read from (its frame like any GELLO-defined method's); an attribute
+// without one, and a part of a tuple, reads the stored property.
 #pragma once
 
 #include "gello/model/Interfaces.h"
@@ -82,6 +88,9 @@ private:
   void CompileMethodBody(IRTTIMethod* method);
   // A CALL of `method` for the position `position` it is about to occupy.
   std::unique_ptr<T_CALL> CallInstruction(IRTTIMethod* method, std::int32_t position);
+  // The method without parameters whose body is the initial expression of a def: attribute,
+  // made once per attribute: reading the attribute calls it on the object read from.
+  util::Ref<IRTTIMethod> DerivedAttributeMethod(IRTTIProperty* attribute);
 
   // Starts a frame: slot 0 reserved, ENTER emitted (its size is set by EndFrame).
   T_ENTER& BeginFrame();
@@ -105,6 +114,7 @@ private:
 
   TGelloProgram program_;  // the program being translated
   std::int32_t line_ = 0;  // the source line of the code being emitted
+  bool recordVariables_ = true;  // let variables are recorded in the results (main block only)
   std::vector<util::Ref<IRTTIProperty>> visible_;
   std::int32_t nextLocal_ = 0;
   std::int32_t maxLocals_ = 0;
@@ -112,6 +122,7 @@ private:
   TLineRecords* lineRecords_ = nullptr;
   std::vector<TMethodDetail> methodDetails_;
   std::vector<std::size_t> pendingMethods_;  // indexes into methodDetails_
+  std::vector<std::pair<util::Ref<IRTTIProperty>, util::Ref<IRTTIMethod>>> derivedAttributes_;
 };
 
 }  // namespace gello

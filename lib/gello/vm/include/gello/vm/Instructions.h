@@ -1,4 +1,4 @@
-// Instructions: the instruction set of the GELLO virtual machine — one list of the 31 instructions
+// Instructions: the instruction set of the GELLO virtual machine — one list of the 32 instructions
 // with their keywords and stack effects, the instruction base class and one class per instruction.
 //
 // An instruction is an object made by the code generator with the operands it emits; operands
@@ -25,6 +25,7 @@ class TMachine;
 class IOCLAny;
 class IFastIterator;
 struct TOCLAnyClass;
+struct TInterfaceDescription;
 
 // X(class, keyword, effect when performed). The order is the order of the opcodes.
 #define GELLO_VM_INSTRUCTIONS(X)                                                                          \
@@ -51,16 +52,17 @@ struct TOCLAnyClass;
   X(T_RETURN, "RETURN", "pop the result; restore pc; drop d entries; push the result")                    \
   X(T_SELECT, "SELECT", "replace the collection at top with the elements whose body is true")             \
   X(T_REJECT, "REJECT", "replace the collection at top with the elements whose body is false")            \
-  X(T_EXISTS, "EXISTS", "replace the collection at top with whether a body is true")                      \
-  X(T_FORALL, "FORALL", "replace the collection at top with whether no body is false")                    \
-  X(T_COLLECT, "COLLECT", "replace the collection at top with the bodies' results")                       \
-  X(T_ITERATE, "ITERATE", "replace the collection at top with the accumulator after the bodies")            \
+  X(T_EXISTS, "EXISTS", "replace the collection at top with whether a body is true (or unknown)")         \
+  X(T_FORALL, "FORALL", "replace the collection at top with whether no body is false (or unknown)")       \
+  X(T_COLLECT, "COLLECT", "replace the collection at top with the bodies' results, flattened one level")  \
+  X(T_ITERATE, "ITERATE", "replace the collection at top with the accumulator after the bodies")           \
   X(T_ANY, "ANY", "replace the collection at top with the first element whose body is true")              \
   X(T_ONE, "ONE", "replace the collection at top with whether exactly one body is true")                  \
   X(T_ISUNIQUE, "ISUNIQUE", "replace the collection at top with whether no two bodies are equal")         \
   X(T_SORTEDBY, "SORTEDBY", "replace the collection at top with its elements in the order of the bodies") \
   X(T_COLLECTNESTED, "COLLECTNESTED", "replace the collection at top with the bodies' results, unflattened") \
-  X(T_CLOSURE, "CLOSURE", "replace the collection at top with the elements reached by the bodies transitively")
+  X(T_CLOSURE, "CLOSURE", "replace the collection at top with the elements reached by the bodies transitively") \
+  X(T_ADD_RANGE, "ADD_RANGE", "pop l; pop f; add the Integers f .. l to the collection at the new top")
 
 enum class TOpcode : std::uint8_t {
 #define GELLO_VM_OPCODE(cls, keyword, effect) cls,
@@ -170,12 +172,14 @@ public:
   void Perform(TMachine& machine) const override;
 };
 
-// Operation number 0 (or an empty receiver) calls nothing and yields null: the code generator
-// emits it for a method that has neither a body nor a native operation.
+// Operation number 0 calls nothing and yields null: the code generator emits it for a method that
+// has neither a body nor a native operation. An empty receiver is called too, through the
+// interface of the receiver's static type (`receiverType`; none: IOCLAny's): the operations that
+// answer for no value do so (oclIsDefined false, `=` true exactly for no value), every other one
+// yields null.
 class T_NATIVE_METHOD final : public TGelloInstruction {
 public:
-  T_NATIVE_METHOD(std::int32_t operation, std::int32_t argumentCount)
-      : TGelloInstruction(TOpcode::T_NATIVE_METHOD), operation_(operation), argumentCount_(argumentCount) {}
+  T_NATIVE_METHOD(std::int32_t operation, std::int32_t argumentCount, IRTTIClass* receiverType = nullptr);
   std::int32_t Operation() const { return operation_; }
   std::int32_t ArgumentCount() const { return argumentCount_; }
   std::string ListingText() const override;
@@ -185,6 +189,7 @@ public:
 private:
   std::int32_t operation_;
   std::int32_t argumentCount_;
+  const TInterfaceDescription* receiverInterface_ = nullptr;  // for an empty receiver; none: IOCLAny's
 };
 
 // An empty top stays empty; the null identity casts nothing. When the property is typed with a
@@ -243,6 +248,16 @@ private:
 class T_ADD_ELEMENT final : public TGelloInstruction {
 public:
   T_ADD_ELEMENT() : TGelloInstruction(TOpcode::T_ADD_ELEMENT) {}
+  std::string ListingText() const override;
+  void Perform(TMachine& machine) const override;
+};
+
+// The range item "first .. last" of a collection literal: nothing when last is below first; bounds
+// that are no Integers, a range too long to hold and a target that is no collection raise a
+// run-time error.
+class T_ADD_RANGE final : public TGelloInstruction {
+public:
+  T_ADD_RANGE() : TGelloInstruction(TOpcode::T_ADD_RANGE) {}
   std::string ListingText() const override;
   void Perform(TMachine& machine) const override;
 };
@@ -395,8 +410,9 @@ public:
       : TFilterInstruction(TOpcode::T_REJECT, false, bodyStart, iteratorSlot, targetType) {}
 };
 
-// exists and forAll: the walk stops at the first body result equal to `decisive` (true for
-// exists, false for forAll), which becomes the result; otherwise the result is its opposite.
+// exists and forAll, in three-valued logic: the walk stops at the first body result equal to
+// `decisive` (true for exists, false for forAll), which becomes the result; otherwise the result
+// is unknown when a body answered unknown (or no value), else the opposite of `decisive`.
 class TQuantifierInstruction : public TIterationInstruction {
 public:
   void Perform(TMachine& machine) const override;
@@ -421,8 +437,9 @@ public:
       : TQuantifierInstruction(TOpcode::T_FORALL, false, bodyStart, iteratorSlot, targetType) {}
 };
 
-// A new collection of the node's type with one entry per element (null results included); the
-// elements go into the iterator slot uncast.
+// A new collection of the node's type with the bodies' results flattened one level: a result that
+// is a collection adds its elements, any other result (null included) itself. The elements go
+// into the iterator slot uncast.
 class T_COLLECT final : public TIterationInstruction {
 public:
   T_COLLECT(std::int32_t bodyStart, std::int32_t iteratorSlot, IRTTIClass* targetType, IRTTIClass* resultType);
