@@ -77,7 +77,7 @@ TEST(TableLoadTest, RegisteredBlocksAreFoundByNameAndTypeIgnoringCase) {
   EXPECT_EQ(Failure([] { SSYaccTable("REGISTRY_TEST_C", "BIN"); }).first, 23);
   RegisterGeneratedTables();
   SSYaccTable gello("GELLO_REV2A_NORW_YACC", "BIN");
-  EXPECT_EQ(gello.ProductionCount(), 227);
+  EXPECT_EQ(gello.ProductionCount(), 228);
   EXPECT_EQ(gello.LookaheadListCount(), 0);
   SSLexTable gelloLex("GELLO_REV2A_NORW_LEX", "BIN");
   EXPECT_EQ(gelloLex.ListCount(), 2);

@@ -175,7 +175,7 @@ struct Language {
   std::uint16_t productions;
   std::uint32_t states;
 };
-const Language kLanguages[] = {{"Gello_rev2a_norw", 2, 227, 386}, {"xmllite", 5, 40, 59}};
+const Language kLanguages[] = {{"Gello_rev2a_norw", 2, 228, 388}, {"xmllite", 5, 40, 59}};
 
 TEST(GeneratedTables, LexerTablesFollowTheLayout) {
   for (const Language& language : kLanguages) {

@@ -98,6 +98,8 @@ std::string WithTarget(IRTTIValue* target, const std::string& rest) {
 std::string Describe(IRTTIValue* value) {
   if (!value) return "null-node";
   if (auto literal = util::Query<IRTTILiteral>(value)) return DescribeLiteral(literal.get());
+  if (auto range = util::Query<IRTTICollectionRange>(value))
+    return Describe(range->GetFirst().get()) + " .. " + Describe(range->GetLast().get());
   if (auto ref = util::Query<IRTTIPropertyRef>(value)) return WithTarget(ref->GetTarget().get(), value->GetName());
   if (auto call = util::Query<IRTTIMethodCall>(value))
     return WithTarget(call->GetTarget().get(), value->GetName() + "(" + DescribeList(call->GetArguments().get()) + ")");

@@ -178,10 +178,16 @@ TEST(DriverTest, FailedRebuilds) {
   folder.Write("P.gello_model", "package P class A endpackage");
   BuildModel(folder, "P.gello_model");
   folder.Age("P.model", -100);
-  // Errors in the source: reported by the nested compile only; the old model is loaded.
+  // Errors in the source: its message lines, named by the source's file, then the import's error;
+  // the old model is not loaded, and what the package would have declared is not reported again.
   folder.Write("P.gello_model", "package P class A extends Missing endpackage");
   Compilation semantic("imports P\nlet a : A = null\na", Searching(folder.Root().string()));
-  EXPECT_EQ(semantic.Lines(), std::vector<std::string>{"Warning: line 2 offset 3 - package P is out of date - rebuilding"});
+  ASSERT_EQ(semantic.Lines().size(), 3u) << semantic.Lines().back();
+  EXPECT_EQ(semantic.Lines()[0], "Warning: line 2 offset 3 - package P is out of date - rebuilding");
+  EXPECT_EQ(semantic.Lines()[1].rfind("P.gello_model: Error: line 1 offset ", 0), 0u) << semantic.Lines()[1];
+  EXPECT_NE(semantic.Lines()[1].find("Missing"), std::string::npos) << semantic.Lines()[1];
+  EXPECT_EQ(semantic.Lines()[2], "Error: line 1 offset 8 P --> unable to load package P");
+  EXPECT_GT(semantic.Errors(), 1);
   // A syntax error ends the nested compile: the load fails with the exception's message.
   folder.Write("P.gello_model", "package P class endpackage");
   Compilation syntax("imports P\n1", Searching(folder.Root().string()));

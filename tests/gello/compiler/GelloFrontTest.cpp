@@ -43,7 +43,7 @@ TEST(GelloFrontTest, TableFilesOverrideResourcesOnlyWhenBothExist) {
     if (c.withLlr) WriteResource("XMLLITEYACC", llr);
     parser::LanguageTables tables = parser::TGenericParser::LoadTables(RegisterGelloTables(), dir.Path(""));
     EXPECT_EQ(tables.lexer->ListCount(), c.lexLists) << c.withDfa << c.withLlr;
-    EXPECT_EQ(tables.parser->ProductionCount(), c.lexLists == 5 ? 40 : 227) << c.withDfa << c.withLlr;
+    EXPECT_EQ(tables.parser->ProductionCount(), c.lexLists == 5 ? 40 : 228) << c.withDfa << c.withLlr;
   }
 }
 

@@ -97,9 +97,10 @@ TEST(SemanticMessagesTest, LetDeclarationsAndConditionals) {
       {"if true then 1 else 2.5 endif", {"Error: line 1 offset 20 2.5 --> THEN type should match ELSE type."}},
       {"let x : Foo = null x", {"Error: line 1 offset 8 Foo --> Class not found. Foo"}},
       {"imports Nope 1", {"Error: line 1 offset 8 Nope --> unable to load package Nope"}},
-      {"let x : Nope::Foo = null x",
-       {"Error: line 1 offset 8 Nope --> unable to load package Nope",
-        "Error: line 1 offset 8 Nope --> Class not found. Foo"}},
+      // one missing package gives one error, not one more per name it would have declared
+      {"let x : Nope::Foo = null x", {"Error: line 1 offset 8 Nope --> unable to load package Nope"}},
+      {"imports Nope\ncontext Foo\nlet x : Foo = null x",
+       {"Error: line 1 offset 8 Nope --> unable to load package Nope"}},
   });
 }
 

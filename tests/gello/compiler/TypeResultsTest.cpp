@@ -83,12 +83,27 @@ TEST(TypeResultsTest, CollectionOperations) {
       {"Sequence{1, 2}->union(Sequence{3})", "Sequence(Integer)"},
       {"Set{1}->exists(x | x > 1)", "Boolean"},
       {"Set{1}->forAll(x : Integer | x > 1)", "Boolean"},
-      {"Sequence{1}->at(1)", "Any"},
+      {"Sequence{1}->at(1)", "Integer"},
       {"Set{1}->iterate(x; acc : Real = 0 | acc + x)", "Real"},
       // collect: a Sequence over a Sequence, a Bag over a Set or a Bag.
       {"Sequence{1}->collect(x | 'a')", "Sequence(String)"},
       {"Set{1}->collect(x | x * 2)", "Bag(Integer)"},
       {"Bag{1}->collect(x : Integer | x)", "Bag(Integer)"},
+      // collect flattens one level
+      {"Sequence{Sequence{1}}->collect(s | s)", "Sequence(Integer)"},
+      {"Set{Sequence{'a'}}->collect(s | s)", "Bag(String)"},
+      // overloads by both operands' kinds; operators answering a collection of T
+      {"Set{'a'}->union(Set{'b'})", "Set(String)"},
+      {"Set{1}->union(Bag{1})", "Bag(Integer)"},
+      {"Bag{1}->union(Set{1})", "Bag(Integer)"},
+      {"Set{1}->intersection(Bag{1})", "Set(Integer)"},
+      {"Bag{1}->intersection(Set{1})", "Bag(Integer)"},
+      {"Set{1, 2} - Set{2}", "Set(Integer)"},
+      // the element type for operations declared to answer an element
+      {"Sequence{1}->first()", "Integer"},
+      {"Sequence{'a'}->last()", "String"},
+      {"Sequence{1 .. 3}", "Sequence(Integer)"},
+      {"null.oclIsUndefined()", "Boolean"},
   });
 }
 
@@ -101,7 +116,7 @@ TEST(TypeResultsTest, NavigationOverModelClasses) {
       {p + "let ps : Set(Patient) = Set{}\nps->collect(age)", "Bag(Integer)"},
       {p + "let ps : Sequence(Patient) = Sequence{}\nps->select(age > 3)", "Sequence(Patient)"},
       {p + "let ps : Sequence(Patient) = Sequence{}\nps->select(p | p.age > 3)->size()", "Integer"},
-      {p + "let ps : Sequence(Patient) = Sequence{}\nps.visits", "Sequence(Sequence(Visit))"},
+      {p + "let ps : Sequence(Patient) = Sequence{}\nps.visits", "Sequence(Visit)"},
       {p + "context Patient\nSelf.visits.day", "Sequence(Integer)"},
       {p + "context Patient\nvisits[1].day", "Integer"},
       {p + "context p : Patient\np.age + age", "Integer"},

@@ -37,7 +37,7 @@ TEST(ValueTreeTest, LiteralsAndOperators) {
       {"'a\\nb' = \"c\"", "'a\nb'.=('c')"},
       {"not (1 < 2)", "1.<(2).not()"},
       {"if true then #low else 'x' endif", "if true then #low else 'x' endif"},
-      {"Sequence{1 .. 3, 4}", "Sequence(Integer){1, 4}"},
+      {"Sequence{1 .. 3, 4}", "Sequence(Integer){1 .. 3, 4}"},
       {"Tuple{a = 1, b : String = 'x'}", "Tuple{a = 1, b = 'x'}"},
       {"let a : Integer = 1 in a", "a"},
   });

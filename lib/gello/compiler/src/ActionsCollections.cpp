@@ -1,6 +1,7 @@
 // ActionsCollections: semantic actions of collection operations, iterators, iterate, and the collection classes they type with.
 #include "GelloActions.h"
 
+#include "ActionSupport.h"
 #include "TypeRules.h"
 #include "gello/model/Class.h"
 #include "gello/model/ElementList.h"
@@ -35,12 +36,15 @@ util::Ref<IRTTIClass> Y::CollectionClass(IRTTIClass* base, IRTTIClass* elementTy
   return made;
 }
 
-// The type of "collect": a Sequence of the collected type over a Sequence, a Bag over any other
-// collection (the receiver's built-in collection kind decides, as in OCL).
+// The type of "collect": a Sequence over a Sequence, a Bag over any other collection (the
+// receiver's built-in collection kind decides, as in OCL), of the collected type, or of its
+// element type when that is a collection (collect flattens one level).
 util::Ref<IRTTIClass> Y::CollectResultType(IRTTIClass* receiver, IRTTIClass* collectedType) {
   util::Ref<IRTTIClass> kind = rules::CollectionKind(receiver, Globals.get());
   bool sequence = SameObject(kind.get(), Globals->GetSequence().get());
-  return CollectionClass((sequence ? Globals->GetSequence() : Globals->GetBag()).get(), collectedType);
+  util::Ref<IRTTIClass> element(collectedType);
+  if (element && element->IsCollection()) element = element->GetElementType();
+  return CollectionClass((sequence ? Globals->GetSequence() : Globals->GetBag()).get(), element.get());
 }
 
 // ---- the arrow and the operation name ----
@@ -187,6 +191,8 @@ template <> void Y::Act<act::CollectionOperation>(TGelloStackElement& r) {
   } else if (r.Type && r.Type->IsCollection()) {
     CompileCollectionCall(r, receiver, call, op);
   }
+  // the operation's line, so that a run-time error inside it names it
+  if (r.Value && !SameObject(r.Value.get(), receiver.Value.get())) r.Value->SetLineInfo(LineInfoOf(&call).get());
   // Only an operation name pushed an implicit iterator (iterate and join do not).
   if (call.IteratorPushed) iteratorStack_->Pop();
 }
@@ -247,7 +253,8 @@ util::Ref<IRTTIMethod> Y::MatchCollectionOperation(IRTTIClass* receiver, IRTTIEl
       if (!type) continue;
       util::Ref<IRTTIClass> parameter = rules::ParameterType(method.get(), j);
       if (rules::IsGeneric(parameter.get())) parameter = elementType;
-      accepted = rules::Compatible(parameter.get(), type.get());
+      accepted = rules::Compatible(parameter.get(), type.get()) ||
+                 rules::TakesNoValue(parameter.get(), type.get(), Globals.get());
     }
     if (accepted) return method;
   }
@@ -260,7 +267,7 @@ util::Ref<IRTTIMethod> Y::MatchCollectionOperation(IRTTIClass* receiver, IRTTIEl
 //  - a collection of T: the receiver's own type when the result is a Collection(T) or of the
 //    receiver's kind (Sequence, Set or Bag); otherwise a collection of the result's kind and the
 //    receiver's element type;
-//  - T: the receiver's element type; any other result type as declared.
+//  - T, or Any (first, last, at): the receiver's element type; any other result type as declared.
 util::Ref<IRTTIClass> Y::CollectionOperationResult(IRTTIClass* receiver, IRTTIMethod* method, const std::string& op,
                                                    IRTTIElementList* arguments) {
   if (op == "collect" || op == "collectNested") {
@@ -282,6 +289,7 @@ util::Ref<IRTTIClass> Y::CollectionOperationResult(IRTTIClass* receiver, IRTTIMe
     return CollectionClass(kind.get(), receiver->GetElementType().get());
   }
   if (rules::IsGeneric(result.get())) return receiver->GetElementType();
+  if (util::Ref<IRTTIClass> element = rules::ElementResult(receiver, result.get(), Globals.get())) return element;
   return result;
 }
 

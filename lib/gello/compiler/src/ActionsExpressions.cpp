@@ -15,8 +15,13 @@ using Y = Gello_rev2a_norwYaccClass;
 namespace {
 
 // The operator method of `left`'s type (own members first, then each ancestor's) with one
-// parameter that accepts `right`, or null.
-util::Ref<IRTTIMethod> FindBinaryOperator(IRTTIClass* left, const std::string& op, IRTTIClass* right) {
+// parameter that accepts `right`, or null. A null operand of `=` or `<>` (typed T) compares as
+// Any: Any's operator, which answers for no value on either side.
+util::Ref<IRTTIMethod> FindBinaryOperator(IRTTIClass* left, const std::string& op, IRTTIClass* right,
+                                          IRTTIGlobals* globals) {
+  util::Ref<IRTTIClass> any = globals->GetAny();
+  const bool equality = op == "=" || op == "<>";
+  if (equality && (rules::IsGeneric(left) || rules::IsGeneric(right))) left = right = any.get();
   util::Ref<IRTTIClass> c(left);
   for (int depth = 0; c && depth < rules::kMaxAncestorDepth; ++depth, c = c->GetAncestor()) {
     util::Ref<IRTTIElementList> candidates = c->FindLocalMembers(op, IRTTIMethod::IID);
@@ -27,6 +32,22 @@ util::Ref<IRTTIMethod> FindBinaryOperator(IRTTIClass* left, const std::string& o
     }
   }
   return {};
+}
+
+// Operations the compiler writes as another operation of the same receiver followed by `not`,
+// where the library has only the positive one.
+struct TNegatedOperation {
+  const char* name;
+  const char* negates;
+};
+constexpr TNegatedOperation kNegatedOperations[] = {
+    {"oclIsUndefined", "oclIsDefined"},
+};
+
+const char* NegatedOperation(const std::string& name) {
+  for (const TNegatedOperation& negated : kNegatedOperations)
+    if (name == negated.name) return negated.negates;
+  return nullptr;
 }
 
 }  // namespace
@@ -40,7 +61,7 @@ template <> void Y::Act<act::BinaryOperator>(TGelloStackElement& r) {
   TGelloStackElement& left = Rhs(1);
   TGelloStackElement& right = Rhs(3);
   if (!left.Type || !right.Type) return;
-  util::Ref<IRTTIMethod> method = FindBinaryOperator(left.Type.get(), op, right.Type.get());
+  util::Ref<IRTTIMethod> method = FindBinaryOperator(left.Type.get(), op, right.Type.get(), Globals.get());
   if (!method) {
     ReportAt(&left, "binary operator <" + left.Type->GetName() + "> " + op + " <" + right.Type->GetName() +
                         "> is not supported.");
@@ -48,6 +69,9 @@ template <> void Y::Act<act::BinaryOperator>(TGelloStackElement& r) {
     return;
   }
   r.Type = method->GetReturnType();
+  // a collection operator answering a collection of T (Set - Set) types its result as the operations do
+  if (left.Type->IsCollection() && r.Type && r.Type->IsCollection())
+    r.Type = CollectionOperationResult(left.Type.get(), method.get(), op, nullptr);
   util::Ref<IRTTIElementList> arguments = TRTTIElementList::Create();
   arguments->Add(ArgumentValue(right).get());
   r.Value = TRTTIMethodCall::Create(op, method.get(), arguments.get(), left.Value.get(), r.Type.get());
@@ -142,6 +166,7 @@ template <> void Y::Act<act::Navigation>(TGelloStackElement& r) {
   if (!r.Type) return;
   std::string name = parser::ElementText(&Rhs(3));
   util::Ref<IRTTIElement> member = r.Type->FindMember(name, IRTTIElement::IID);
+  if (const char* negated = member ? nullptr : NegatedOperation(name)) member = r.Type->FindMember(negated, IRTTIMethod::IID);
   r.Element = member;
   if (util::Ref<IRTTIProperty> property = util::Query<IRTTIProperty>(member)) {
     r.Type = property->GetType();
@@ -159,6 +184,16 @@ template <> void Y::Act<act::Navigation>(TGelloStackElement& r) {
     r.Type = nullptr;
     r.Element = nullptr;
   }
+}
+
+// postfix -> NULL "." ID: a member of no value (null.oclIsDefined()), looked up in Any.
+template <> void Y::Act<act::NullNavigation>(TGelloStackElement& r) {
+  TGelloStackElement& receiver = Rhs(1);
+  receiver.Type = Globals->GetAny();
+  receiver.Value = TRTTINullLiteral::Create(Globals->GetT().get());
+  r.Type = receiver.Type;
+  r.Value = receiver.Value;
+  Act<act::Navigation>(r);
 }
 
 // A property of the elements named on a collection: "collect" of it over the elements.
@@ -197,6 +232,8 @@ template <> void Y::Act<act::MethodCall>(TGelloStackElement& r) {
 void Y::CallMethod(TGelloStackElement& r, IRTTIClass* receiverType, IRTTIValue* receiver, const std::string& name,
                    TGelloStackElement& arguments, TGelloStackElement& callee, TGelloStackElement& closing) {
   util::Ref<IRTTIElementList> methods = receiverType->FindMembers(name, IRTTIMethod::IID);
+  const char* negated = methods->Count() == 0 ? NegatedOperation(name) : nullptr;
+  if (negated) methods = receiverType->FindMembers(negated, IRTTIMethod::IID);
   if (methods->Count() == 0) {
     ReportAt(parser::LastLeaf(&callee), "method not found.");
     r.Element = nullptr;
@@ -215,6 +252,7 @@ void Y::CallMethod(TGelloStackElement& r, IRTTIClass* receiverType, IRTTIValue* 
     r.Type = method->GetReturnType();
     util::Ref<IRTTIValue> last = rules::ValueAt(list.get(), list->Count() - 1);
     if (rules::IsGeneric(r.Type.get()) && last && last->GetValueType()) r.Type = last->GetValueType();
+    if (util::Ref<IRTTIClass> element = rules::ElementResult(receiverType, r.Type.get(), Globals.get())) r.Type = element;
     r.Value = TRTTIMethodCall::Create(method->GetName(), method.get(), list.get(), receiver, r.Type.get());
     r.Value->SetLineInfo(LineInfoOf(&closing).get());
     SetCompletionKeepFilter(r.Type.get(), kOfferMembers);
@@ -223,19 +261,33 @@ void Y::CallMethod(TGelloStackElement& r, IRTTIClass* receiverType, IRTTIValue* 
     ReportAt(parser::LastLeaf(&callee), "no matching method for this parameter list.");
     r.Element = nullptr;
     r.Type = nullptr;
+  } else if (negated) {
+    Negate(r);
   }
 }
 
+// The call's result under `not` (its Boolean operator), typed as that operator answers.
+void Y::Negate(TGelloStackElement& r) {
+  util::Ref<IRTTIMethod> method = r.Type ? FindMemberAs<IRTTIMethod>(r.Type.get(), "not") : nullptr;
+  if (!method) return;
+  r.Type = method->GetReturnType();
+  util::Ref<IRTTIValue> operand = r.Value;
+  r.Value = TRTTIMethodCall::Create("not", method.get(), TRTTIElementList::Create().get(), operand.get(), r.Type.get());
+  r.Value->SetLineInfo(operand->GetLineInfo().get());
+}
+
 // Same number of parameters as arguments, and every typed argument conforms to its parameter
-// (a parameter of type T accepts anything).
-bool Y::MethodAccepts(IRTTIMethod* method, IRTTIElementList* arguments) {
+// (a parameter of type T accepts anything; one of type Any also no value).
+bool Y::MethodAccepts(IRTTIMethod* method, IRTTIElementList* arguments) const {
   if (rules::CountOf(method->GetParams().get()) != arguments->Count()) return false;
   for (int j = 0; j < arguments->Count(); ++j) {
     util::Ref<IRTTIValue> argument = rules::ValueAt(arguments, j);
     util::Ref<IRTTIClass> type = argument ? argument->GetValueType() : nullptr;
     if (!type) continue;
     util::Ref<IRTTIClass> parameter = rules::ParameterType(method, j);
-    if (!rules::Conforms(type.get(), parameter.get()) && !rules::IsGeneric(parameter.get())) return false;
+    if (!rules::Conforms(type.get(), parameter.get()) && !rules::IsGeneric(parameter.get()) &&
+        !rules::TakesNoValue(parameter.get(), type.get(), Globals.get()))
+      return false;
   }
   return true;
 }

@@ -178,7 +178,10 @@ util::Ref<IRTTIPackage> Y::FindOrLoadPackage(TGelloStackElement& nameElement, co
   if (util::Ref<IRTTIPackage> known = FindLocalMemberAs<IRTTIPackage>(Globals.get(), name)) return known;
   util::Ref<IRTTIPackage> package = TRTTIPackage::Create(name);
   Globals->GetMembers()->Add(package.get());
-  if (!LoadPackage(package.get(), true)) ReportAt(&nameElement, "unable to load package " + name);
+  if (!LoadPackage(package.get(), true)) {
+    ReportAt(&nameElement, "unable to load package " + name);
+    importFailed_ = true;
+  }
   return package;
 }
 
@@ -266,9 +269,19 @@ template <> void Y::Act<act::AppendThirdElement>(TGelloStackElement& r) { AddIfP
 
 // ---- collection and tuple literals ----
 
-// collection_item -> expression ".." expression | expression: the item's value (a range keeps
-// its first value); an item without value stands as an untyped value node of its type.
+// collection_item -> expression: the item's value; an item without value stands as an untyped
+// value node of its type.
 template <> void Y::Act<act::CollectionItem>(TGelloStackElement& r) { r.Element = ArgumentValue(Rhs(1)); }
+
+// collection_item -> expression ".." expression: the Integers from the first bound up to the second.
+template <> void Y::Act<act::CollectionRange>(TGelloStackElement& r) {
+  util::Ref<IRTTIClass> integer = Globals->GetInteger();
+  for (std::int32_t bound : {1, 3})
+    if (Rhs(bound).Type && !rules::Conforms(Rhs(bound).Type.get(), integer.get()))
+      ReportAt(&Rhs(bound), "the bounds of a range must be Integers");
+  r.Type = integer;
+  r.Element = TRTTICollectionRange::Create(integer.get(), ArgumentValue(Rhs(1)).get(), ArgumentValue(Rhs(3)).get());
+}
 
 // collection_literal -> optional_collection_kind "{" optional_collection_items "}"
 template <> void Y::Act<act::CollectionLiteral>(TGelloStackElement& r) {

@@ -33,6 +33,7 @@ std::string LowerCase(std::string text) {
 void Y::Init() {
   DetachDerivedContexts();
   ErrorCount = 0;
+  importFailed_ = false;
   PackageCount = 0;
   Diagnostics.clear();
   if (Messages) Messages->clear();
@@ -98,6 +99,14 @@ void Y::Rebuilding(const std::string& name, bool forced) {
     SendStatus("rebuilding package " + name);
   else
     ReportAt(nullptr, "package " + name + " is out of date - rebuilding", true);
+}
+
+void Y::SourceFailed(const std::string&, const std::string& source, const std::vector<TDiagnostic>& diagnostics) {
+  const std::string prefix = util::ExtractFileName(source) + ": ";
+  for (const TDiagnostic& diagnostic : diagnostics) {
+    Emit(diagnostic, prefix);
+    if (diagnostic.severity == TSeverity::Error) ++ErrorCount;
+  }
 }
 
 void Y::LoadFailed(const std::string& name, const util::Exception& failure) {

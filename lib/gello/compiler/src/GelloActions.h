@@ -42,7 +42,7 @@ struct LetExpression; struct LetHead; struct OfferClasses; struct LetDeclaration
 struct NextImport; struct ImportedPackage; struct If; struct StringLiteral; struct IntegerLiteral;
 struct RealLiteral; struct True; struct False; struct Unknown; struct Null; struct EnumLiteral;
 struct NewList; struct ListOfFirstElement; struct AppendThirdElement; struct CollectionItem;
-struct CollectionLiteral; struct TupleLiteral; struct TupleLiteralPart; struct SecondType;
+struct CollectionRange; struct CollectionLiteral; struct TupleLiteral; struct TupleLiteralPart; struct SecondType;
 // ActionsTypes.cpp: types, qualified names and class references
 struct CollectionType; struct NamedType; struct TupleType; struct TupleTypePart; struct EnumType;
 struct EnumValueId; struct EnumValueString; struct PathPrefix; struct PathName; struct DottedName;
@@ -50,7 +50,7 @@ struct ClassReference; struct CollectionClassReference; struct StringClassRefere
 struct GenericClassReference; struct TupleClassReference;
 // ActionsExpressions.cpp: operators, names, navigation, calls and arguments
 struct BinaryOperator; struct UnaryOperator; struct PrimaryPostfix; struct RestrictedPrimary;
-struct RestrictedPostfix; struct Name; struct Navigation; struct MethodCall; struct Index; struct Factory;
+struct RestrictedPostfix; struct Name; struct Navigation; struct NullNavigation; struct MethodCall; struct Index; struct Factory;
 struct Self; struct ArgumentsFirst; struct ArgumentsNext;
 // ActionsCollections.cpp: collection operations, iterators and iterate
 struct Arrow; struct OperationName; struct CollectionCallArguments; struct CollectionCallIterator;
@@ -98,6 +98,7 @@ template <> void Gello_rev2a_norwYaccClass::Act<act::NewList>(TGelloStackElement
 template <> void Gello_rev2a_norwYaccClass::Act<act::ListOfFirstElement>(TGelloStackElement& result);
 template <> void Gello_rev2a_norwYaccClass::Act<act::AppendThirdElement>(TGelloStackElement& result);
 template <> void Gello_rev2a_norwYaccClass::Act<act::CollectionItem>(TGelloStackElement& result);
+template <> void Gello_rev2a_norwYaccClass::Act<act::CollectionRange>(TGelloStackElement& result);
 template <> void Gello_rev2a_norwYaccClass::Act<act::CollectionLiteral>(TGelloStackElement& result);
 template <> void Gello_rev2a_norwYaccClass::Act<act::TupleLiteral>(TGelloStackElement& result);
 template <> void Gello_rev2a_norwYaccClass::Act<act::TupleLiteralPart>(TGelloStackElement& result);
@@ -128,6 +129,7 @@ template <> void Gello_rev2a_norwYaccClass::Act<act::RestrictedPrimary>(TGelloSt
 template <> void Gello_rev2a_norwYaccClass::Act<act::RestrictedPostfix>(TGelloStackElement& result);
 template <> void Gello_rev2a_norwYaccClass::Act<act::Name>(TGelloStackElement& result);
 template <> void Gello_rev2a_norwYaccClass::Act<act::Navigation>(TGelloStackElement& result);
+template <> void Gello_rev2a_norwYaccClass::Act<act::NullNavigation>(TGelloStackElement& result);
 template <> void Gello_rev2a_norwYaccClass::Act<act::MethodCall>(TGelloStackElement& result);
 template <> void Gello_rev2a_norwYaccClass::Act<act::Index>(TGelloStackElement& result);
 template <> void Gello_rev2a_norwYaccClass::Act<act::Factory>(TGelloStackElement& result);

@@ -49,7 +49,7 @@ const Y::Actions::Entry Y::Actions::kTable[] = {
     {40, &Y::Act<act::AppendThirdElement>},          // collection_items -> collection_items "," collection_item
     {41, &Y::Act<act::ListOfFirstElement>},          // collection_items -> collection_item
     {42, &Y::Act<act::CollectionLiteral>},           // collection_literal -> optional_collection_kind "{" optional_collection_items "}"
-    {43, &Y::Act<act::CollectionItem>},              // collection_item -> expression ".." expression
+    {43, &Y::Act<act::CollectionRange>},             // collection_item -> expression ".." expression
     {44, &Y::Act<act::CollectionItem>},              // collection_item -> expression
     {45, &Y::Act<act::AppendThirdElement>},          // tuple_literal_parts -> tuple_literal_parts "," tuple_literal_part
     {46, &Y::Act<act::NewList>},                     // tuple_literal_parts -> (empty)
@@ -191,6 +191,8 @@ const Y::Actions::Entry Y::Actions::kTable[] = {
     {224, &Y::Act<act::NewList>},                    // optional_arguments -> (empty)
     {225, &Y::Act<act::ArgumentsNext>},              // arguments -> arguments "," expression
     {226, &Y::Act<act::ArgumentsFirst>},             // arguments -> expression
+    // ---- navigation from no value ----
+    {227, &Y::Act<act::NullNavigation>},             // postfix -> NULL "." ID
 };
 
 const std::array<const Y::Actions::Entry*, Y::kProductionCount> Y::Actions::kByProduction = [] {
@@ -305,12 +307,14 @@ TSeverity SeverityOf(bool warning) { return warning ? TSeverity::Warning : TSeve
 
 }  // namespace
 
-void Gello_rev2a_norwYaccClass::Emit(TDiagnostic diagnostic) {
-  if (!openRegions_.empty()) {
+// Messages of a region whose bodies wait are held until its end; the relayed lines of a rebuilt
+// model source (with their file as prefix) go out at once.
+void Gello_rev2a_norwYaccClass::Emit(TDiagnostic diagnostic, const std::string& linePrefix) {
+  if (!openRegions_.empty() && linePrefix.empty()) {
     waitingMessages_.emplace_back(MessageSerial(), std::move(diagnostic));
     return;
   }
-  std::string line = FormatMessageLine(diagnostic);
+  std::string line = linePrefix + FormatMessageLine(diagnostic);
   Diagnostics.push_back(std::move(diagnostic));
   if (Messages) Messages->push_back(line);
   if (OnStatus) OnStatus(line);
@@ -318,6 +322,7 @@ void Gello_rev2a_norwYaccClass::Emit(TDiagnostic diagnostic) {
 
 void Gello_rev2a_norwYaccClass::ReportAt(parser::SSYaccStackElement* element, const std::string& message,
                                          bool warning) {
+  if (importFailed_ && !warning) return;
   if (parser::SSLexLexeme* lexeme = FirstLexeme(element)) {
     Emit({SeverityOf(warning), FileName, lexeme->Line(), lexeme->Column(), lexeme->TextString(), message});
   } else if (replay_) {

@@ -84,7 +84,7 @@ TPackageLoader::TOutcome TPackageLoader::Load(IRTTIPackage* package, bool rebuil
     std::string mif = ResolveFile(name, kMIFExtensions);
     std::string source = ResolveFile(name, kSourceExtension);
     if (rebuildAllowed && NeedsRebuild(model, source)) {
-      RebuildPackage(name, source);
+      if (!RebuildPackage(name, source)) return TOutcome::Failed;
       model = util::ExtractFilePath(source) + name + kModelExtension;
     }
     if (util::FileExists(mif)) {
@@ -111,8 +111,9 @@ bool TPackageLoader::NeedsRebuild(const std::string& model, const std::string& s
 }
 
 // Compiles the model source with a compiler of its own; its package declarations write their
-// ".model" files (not when it reports errors, which go to its own, unattached message list).
-void TPackageLoader::RebuildPackage(const std::string& packageName, const std::string& source) {
+// ".model" files. Its errors go to the host, and no model of the package is loaded then: an older
+// ".model" would be a silently different model.
+bool TPackageLoader::RebuildPackage(const std::string& packageName, const std::string& source) {
   TPackageLoadSettings settings = host_.LoaderSettings();
   util::Ref<parser::TGenericParser> front = util::MakeRef<parser::TGenericParser>(
       kGelloLanguageName, parser::LexerClassOf<Gello_rev2a_norwLexClass>(),
@@ -126,6 +127,9 @@ void TPackageLoader::RebuildPackage(const std::string& packageName, const std::s
   nested.SetPackageLoader(std::make_unique<TPackageLoader>(nested.LoaderHost(), std::move(chain)));
   host_.Rebuilding(packageName, settings.rebuildAll);
   front->ParseFile(source);
+  if (nested.ErrorCount == 0) return true;
+  host_.SourceFailed(packageName, source, nested.Diagnostics);
+  return false;
 }
 
 void TPackageLoader::LoadModelPackage(IRTTIPackage* package, const std::string& modelFile) {

@@ -19,6 +19,15 @@ bool Compatible(IRTTIClass* parameter, IRTTIClass* argument) {
   return Conforms(argumentElement.get(), parameterElement.get());
 }
 
+bool TakesNoValue(IRTTIClass* parameter, IRTTIClass* argument, IRTTIGlobals* globals) {
+  return IsGeneric(argument) && (IsGeneric(parameter) || SameObject(parameter, globals->GetAny().get()));
+}
+
+util::Ref<IRTTIClass> ElementResult(IRTTIClass* receiver, IRTTIClass* declared, IRTTIGlobals* globals) {
+  if (!receiver || !receiver->IsCollection() || !SameObject(declared, globals->GetAny().get())) return {};
+  return receiver->GetElementType();
+}
+
 util::Ref<IRTTIClass> CollectionKind(IRTTIClass* type, IRTTIGlobals* globals) {
   const util::Ref<IRTTIClass> kinds[] = {globals->GetSequence(), globals->GetSet(), globals->GetBag(),
                                          globals->GetCollection()};

@@ -20,6 +20,12 @@ bool Conforms(IRTTIClass* type, IRTTIClass* other);
 // parameter is T; otherwise by conformance, and for a collection parameter with an element type
 // other than T also by the element types.
 bool Compatible(IRTTIClass* parameter, IRTTIClass* argument);
+// No value (the null literal, typed T) is accepted by a parameter of type T or Any: `includes(null)`,
+// `including(null)`, `x = null`. Other parameters refuse it at compile time.
+bool TakesNoValue(IRTTIClass* parameter, IRTTIClass* argument, IRTTIGlobals* globals);
+// The result type of an operation called on `receiver` that is declared to answer Any: for a
+// collection receiver the element type (first, last, at, any), otherwise null (keep the declared type).
+util::Ref<IRTTIClass> ElementResult(IRTTIClass* receiver, IRTTIClass* declared, IRTTIGlobals* globals);
 // The built-in collection class (Collection(T), Set(T), Bag(T) or Sequence(T) of `globals`)
 // that `type` is or descends from; null when there is none.
 util::Ref<IRTTIClass> CollectionKind(IRTTIClass* type, IRTTIGlobals* globals);

@@ -31,6 +31,12 @@ public:
     Note("imported package " + name + ": " + failure.Message());
   }
   void ImportNotFound(const std::string& name) override { Note("imported package " + name + " not found"); }
+  void SourceFailed(const std::string& name, const std::string& source,
+                    const std::vector<TDiagnostic>& diagnostics) override {
+    for (const TDiagnostic& diagnostic : diagnostics)
+      Note(util::ExtractFileName(source) + ": " + FormatMessageLine(diagnostic));
+    Note("imported package " + name + " not loaded: its model source has errors");
+  }
 
 private:
   void Note(const std::string& text) const {

@@ -163,7 +163,7 @@ private:
 
   // ---- reporting and completion ----
   // Records the diagnostic and sends its message line to Messages and OnStatus.
-  void Emit(TDiagnostic diagnostic);
+  void Emit(TDiagnostic diagnostic, const std::string& linePrefix = "");
   void ReportEngineError(parser::SSLexLexeme& lexeme);
   void SendStatus(const std::string& text);
   void SetCompletion(IRTTIElement* context, IRTTIClass* filter, std::uint8_t flags);
@@ -210,7 +210,8 @@ private:
   void CallMethod(TGelloStackElement& result, IRTTIClass* receiverType, IRTTIValue* receiver,
                   const std::string& name, TGelloStackElement& arguments, TGelloStackElement& callee,
                   TGelloStackElement& closing);
-  static bool MethodAccepts(IRTTIMethod* method, IRTTIElementList* arguments);
+  bool MethodAccepts(IRTTIMethod* method, IRTTIElementList* arguments) const;
+  void Negate(TGelloStackElement& result);
   void CheckEnumArguments(IRTTIMethod* method, IRTTIElementList* arguments, TGelloStackElement& at);
   void CompileCollectionCall(TGelloStackElement& result, TGelloStackElement& receiver, TGelloStackElement& call,
                              const std::string& op);
@@ -291,6 +292,9 @@ private:
   void LoadFailed(const std::string& name, const util::Exception& failure) override;
   // Said nothing of: a text that names the package itself reports it.
   void ImportNotFound(const std::string&) override {}
+  // Each of the source's messages, its line prefixed with the source's file name.
+  void SourceFailed(const std::string& name, const std::string& source,
+                    const std::vector<TDiagnostic>& diagnostics) override;
 
   util::Ref<IRTTIElementStack> scopeStack_;
   util::Ref<IRTTIElementStack> iteratorStack_;
@@ -300,6 +304,10 @@ private:
   std::vector<util::Ref<IRTTIElement>> orphans_;
   // The "none" entry of the iterator stack (a list holds no empty entries).
   util::Ref<IRTTIElement> noIterator_;
+  // An imported package could not be loaded: the errors that follow (classes and members it
+  // would have declared) are not reported, so one missing package gives one error (the compile
+  // has failed already).
+  bool importFailed_ = false;
   bool compilingModelSource_ = false;  // FileName is a ".gello_model"
   // Declarations before bodies: the reductions so far, where a body stands, the bodies waiting, the
   // start of each open package or context among them, the message lines waiting with their

@@ -7,6 +7,7 @@
 // compiled model file with its imports.
 #pragma once
 
+#include "gello/compiler/Diagnostic.h"
 #include "gello/model/Interfaces.h"
 #include "util/Exception.h"
 
@@ -40,6 +41,10 @@ public:
   virtual void LoadFailed(const std::string& name, const util::Exception& failure) = 0;
   // A package imported by a loaded package is found nowhere.
   virtual void ImportNotFound(const std::string& name) = 0;
+  // The recompiled model source `source` of package `name` has errors (its `diagnostics`, whose
+  // file is the source); the package is not loaded (neither is an older compiled model).
+  virtual void SourceFailed(const std::string& name, const std::string& source,
+                            const std::vector<TDiagnostic>& diagnostics) = 0;
 
 protected:
   virtual ~IPackageLoaderHost() = default;
@@ -81,7 +86,8 @@ private:
   // A new package named `name`, made a member of the global scope.
   util::Ref<IRTTIPackage> JoinNewPackage(const std::string& name);
   bool NeedsRebuild(const std::string& model, const std::string& source) const;
-  void RebuildPackage(const std::string& packageName, const std::string& source);
+  // False when the source has errors (told to the host).
+  bool RebuildPackage(const std::string& packageName, const std::string& source);
   void LoadImports(IRTTIPackage* package);
 
   IPackageLoaderHost& host_;
