@@ -18,6 +18,7 @@ struct ToolOptions {
   std::string dataFile;              // run, eval, repl: the XML test data
   std::string format;                // run, eval, repl: "json" or "text"; "" the command's default
   bool resultOnly = false;           // run: only the final expression's value
+  bool strictData = false;           // run: any warning of the data load is a data error
   std::vector<std::string> select;   // run: only these variables
   std::string contextClass;          // eval, repl: the class of the context line
   std::vector<std::string> imports;  // eval, repl: the packages of the imports line

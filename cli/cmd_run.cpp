@@ -1,10 +1,12 @@
-// cmd_run: `gello run FILE [--data XML] [--format json|text] [--result | --select NAMES]`, compiles a GELLO file, reads its test
-// data and runs it, printing the results tuple or the part of it asked for.
+// cmd_run: `gello run FILE [--data XML] [--strict-data] [--format json|text] [--result | --select NAMES]`,
+// compiles a GELLO file, reads its test data and runs it, printing the results tuple or the part of
+// it asked for.
 //
 // The road is the IDE's Execute: a compile (its messages for people and the status on standard
-// error), the test data read with the compiler's context class, a run that records every
-// top-level variable and the result in a tuple of a fresh class "GELLO_Results", whose compact
-// JSON or `name = text` lines go to standard output.
+// error), the test data read with the compiler's context class (what the loader skipped told on
+// standard error, one warning a line and their count; --strict-data makes any a data error, exit 3,
+// nothing run), a run that records every top-level variable and the result in a tuple of a fresh
+// class "GELLO_Results", whose compact JSON or `name = text` lines go to standard output.
 #include "Commands.h"
 #include "CompileOptions.h"
 #include "HumanDiagnostics.h"
@@ -24,6 +26,11 @@ std::string SetResultOnly(ToolOptions& options, const std::string&) {
   return "";
 }
 
+std::string SetStrictData(ToolOptions& options, const std::string&) {
+  options.strictData = true;
+  return "";
+}
+
 std::string SetSelect(ToolOptions& options, const std::string& names) {
   for (const std::string& name : util::SplitDelimitedText(names, ',')) {
     if (name.empty()) return "an empty name in \"" + names + "\"";
@@ -35,6 +42,8 @@ std::string SetSelect(ToolOptions& options, const std::string& names) {
 
 constexpr ToolOption kRunOptions[] = {
     kDataOption,
+    {{"--strict-data", nullptr, "any warning while reading the data is a data error (exit 3, nothing run)"},
+     SetStrictData},
     kFormatOption,
     {{"--result", nullptr, "print only the final expression's value"}, SetResultOnly},
     {{"--select", "NAME,...", "print only these variables (\"<Result>\" names the final value)"}, SetSelect},
@@ -66,6 +75,17 @@ bool CompileForRun(TGelloSession& session, const std::string& text, int& status)
   return compiled.outcome == TCompileOutcome::Valid && compiled.program;
 }
 
+// The load's warnings on standard error, then one line with their count; false when the data
+// cannot be used: its document element names nothing of the context class, or `strict` and
+// there are warnings.
+bool ReportDataWarnings(const TInstanceLoadReport& report, const std::string& file, bool strict) {
+  for (const TInstanceWarning& warning : report.warnings) std::cerr << warning.Text() << '\n';
+  const std::size_t count = report.warnings.size();
+  if (count > 0)
+    std::cerr << file << ": " << count << (count == 1 ? " warning" : " warnings") << " while reading the data\n";
+  return !report.unknownDocumentElement && !(strict && count > 0);
+}
+
 }  // namespace
 
 int RunRun(const Invocation& call) {
@@ -85,13 +105,18 @@ int RunRun(const Invocation& call) {
   if (!CompileForRun(session, *text, status)) return status;
 
   util::Ref<IOCLAny> data;
+  TInstanceLoadReport report;
   try {
-    if (!options.dataFile.empty()) data = session.ReadTestData(options.dataFile);
+    if (!options.dataFile.empty()) data = session.ReadTestData(options.dataFile, &report);
   } catch (const ENoContextClass& failure) {
     return FileError(failure.Message());
   } catch (const util::Exception& failure) {
     return FileError(options.dataFile + ": " + failure.Message());
   }
+  if (!ReportDataWarnings(report, options.dataFile, options.strictData))
+    return FileError(options.dataFile + ": the data cannot be used" +
+                     (report.unknownDocumentElement ? ": its document element names nothing of the context class"
+                                                    : " with --strict-data"));
 
   util::Ref<IRTTIClassInstance> results;
   try {

@@ -85,6 +85,119 @@ TEST_F(OclResults, ExpressionsGiveTheirOCLResults) {
   ExpectResults(cases);
 }
 
+// Ranges, collect, the overloads and result types of collection operations, no value and the
+// three-valued quantifiers: each expression with its OCL result. A `let` of a declared type checks
+// the static type of its value (an expression of another type does not compile).
+TEST_F(OclResults, CompiledOperationsGiveTheirOCLResults) {
+  ExpectResults({
+      // range items
+      {"Sequence{1 .. 4}", "[1,2,3,4]"},
+      {"Sequence{1 .. 3, 6 .. 9}->size()", "7"},
+      {"Sequence{0, 2 .. 3, 9}", "[0,2,3,9]"},
+      {"Sequence{3 .. 1}", "[]"},
+      {"Set{1 .. 3, 2 .. 4}", "[1,2,3,4]"},
+      {"let n : Integer = 2 in Bag{n .. n + 1}->size()", "2"},
+      // collect flattens one level, explicitly and as navigation over a collection
+      {"Sequence{Sequence{1, 2}, Sequence{3}}->collect(s | s)", "[1,2,3]"},
+      {"let s : Sequence(Integer) = Sequence{Sequence{1, 2}, Sequence{3}}->collect(s | s) in s->size()", "3"},
+      {"Sequence{Sequence{Sequence{1}}}->collect(s | s)->size()", "1"},
+      {"let b : Bag(Integer) = Set{1, 2}->collect(i | Sequence{i, i}) in b->size()", "4"},
+      // overloads by both operands' kinds, literal operands and operands held in lets
+      {"Set{'a', 'b'}->union(Set{'b', 'c'})", "[\"a\",\"b\",\"c\"]"},
+      {"let a : Set(String) = Set{'a', 'b'} let b : Set(String) = Set{'b', 'c'} in a->union(b)",
+       "[\"a\",\"b\",\"c\"]"},
+      {"let a : Set(String) = Set{'a', 'b'} let b : Set(String) = Set{'b', 'c'} in a->intersection(b)", "[\"b\"]"},
+      {"let u : Set(Integer) = Set{1, 2}->union(Set{2}) in u->including(1)->size()", "2"},
+      {"let u : Bag(Integer) = Set{1, 2}->union(Bag{2}) in u->size()", "3"},
+      {"let u : Bag(Integer) = Bag{1, 1}->union(Set{1}) in u->size()", "3"},
+      {"let i : Bag(Integer) = Bag{1, 1, 2}->intersection(Bag{1, 1, 1}) in i", "[1,1]"},
+      {"let i : Bag(Integer) = Bag{1, 1, 2}->intersection(Set{1}) in i", "[1]"},
+      {"let i : Set(Integer) = Set{1, 2}->intersection(Bag{1, 1}) in i", "[1]"},
+      {"let d : Set(Integer) = Set{1, 2, 3} - Set{2} in d", "[1,3]"},
+      {"let s : Sequence(Integer) = Sequence{1, 2}->union(Sequence{2}) in s", "[1,2,2]"},
+      // a Set literal argument stays a Set where the parameter is a Bag
+      {"Bag{1}->union(Set{2, 2})->size()", "2"},
+      {"Sequence{1, 2}->includesAll(Set{1, 1})", "true"},
+      // first, last, at and the index are typed with the element type
+      {"let x : Integer = Sequence{1, 2}->first() in x + 1", "2"},
+      {"let x : Integer = Sequence{1, 2}->last() in x", "2"},
+      {"let x : Integer = Sequence{5, 6}->at(2) in x", "6"},
+      {"Sequence{'a', 'b'}->first().size()", "1"},
+      // no value
+      {"let x : Integer = 3 in x = null", "false"},
+      {"let x : Integer = null in x = null", "true"},
+      {"let s : String = 'a' in s <> null", "true"},
+      {"let c : Set(Integer) = null in c <> null", "false"},
+      {"null = null", "true"},
+      {"null.oclIsDefined()", "false"},
+      {"null.oclIsUndefined()", "true"},
+      {"let x : Integer = null in x.oclIsDefined()", "false"},
+      {"let x : Integer = null in x.oclIsUndefined()", "true"},
+      {"let x : Integer = 4 in x.oclIsUndefined()", "false"},
+      {"Sequence{1, null}->includes(null)", "true"},
+      {"Sequence{1, 2}->excludes(null)", "true"},
+      {"Sequence{1, 2}->including(null)->size()", "3"},
+      {"Set{1, null}->excluding(null)", "[1]"},
+      {"Sequence{1, null}->indexOf(null)", "2"},
+      // three-valued exists and forAll (JSON writes unknown as null)
+      {"Sequence{1, 2}->exists(i | if i = 1 then unknown else false endif)", "null"},
+      {"Sequence{1, 2}->exists(i | if i = 1 then unknown else true endif)", "true"},
+      {"Sequence{1, 2}->forAll(i | if i = 1 then unknown else true endif)", "null"},
+      {"Sequence{1, 2}->forAll(i | if i = 1 then unknown else false endif)", "false"},
+      {"Sequence{1, 2}->exists(i | i > 5)", "false"},
+      {"Sequence{1, 2}->forAll(i | i > 0)", "true"},
+  });
+}
+
+// Kinds decide conformance as in OCL: a Bag or Sequence is no Set, and an operation the receiver's
+// kind does not declare for the argument's kind is refused.
+TEST_F(OclResults, CollectionKindsThatDoNotConformAreCompileErrors) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"let x : Set(Integer) = Bag{1} in x", "incompatible types (Set(Integer) and Bag(Integer))"},
+      {"let x : Sequence(Integer) = Set{1} in x", "incompatible types (Sequence(Integer) and Set(Integer))"},
+      {"let x : Set(Integer) = Set{1}->union(Bag{1}) in x", "incompatible types (Set(Integer) and Bag(Integer))"},
+      {"Set{1}->union(Sequence{1})", "collection operator does not match this parameter list - union"},
+      {"Sequence{1 .. 'a'}", "the bounds of a range must be Integers"},
+  };
+  for (const auto& [expression, message] : cases) {
+    ToolRun run = Gello("run " + File("e.gello", std::string(expression) + "\n") + " --no-output");
+    EXPECT_EQ(run.status, 1) << expression << "\n" << run.err;
+    EXPECT_NE(run.err.find(message), std::string::npos) << expression << "\n" << run.err;
+  }
+}
+
+// A def: attribute with an expression is that expression read on the object (a stored value of
+// the same name is not read); the let variables of operations stay out of the results; an
+// operation called on no value answers for it.
+TEST_F(OclResults, DefinitionsAndOperationBodiesInARun) {
+  File("Ward.gello_model", R"(package Ward
+  class Bed extends Any
+    n : Integer
+    stored : Integer
+    scaled() : Integer = if n > 0 then let k : Integer = 3 in n * k else 0 endif
+endpackage
+)");
+  std::string script = File("use.gello", R"(imports Ward
+context Bed
+  def: doubled : Integer = n * 2
+  def: stored2 : Integer = stored
+let a : Integer = doubled
+let b : Integer = scaled()
+let c : Integer = stored2
+let d : Boolean = stored.oclIsUndefined()
+in a + b
+)");
+  ToolRun run = Gello("run " + script + " --no-output --data " + File("data.xml", "<n>4</n>"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(CompactMember(run.out, "a"), "8");
+  EXPECT_EQ(CompactMember(run.out, "b"), "12");
+  EXPECT_EQ(CompactMember(run.out, "c"), "<missing>");  // no stored value: null, not recorded
+  EXPECT_EQ(CompactMember(run.out, "d"), "true");
+  EXPECT_EQ(CompactMember(run.out, "<Result>"), "20");
+  EXPECT_EQ(run.out.find("SCOPE"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("\"k\""), std::string::npos) << run.out;
+}
+
 // The operations and iterators of the OCL library through the compiler and the machine, on their
 // edge cases: empty collections, elements without a value, ties, cycles. A missing <Result> is no value.
 TEST_F(OclResults, LibraryOperationsAndIterators) {

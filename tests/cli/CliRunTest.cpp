@@ -71,6 +71,29 @@ TEST_F(GelloRunCommand, PrintsTheResultsAsJSONWithCollectionsAsArrays) {
   EXPECT_EQ(run.out.find("skipped"), std::string::npos);
 }
 
+// What the loader skipped is told on standard error after the compile's lines, with the data file's
+// name, the line and the element path, and counted in one line; the run goes on.
+TEST_F(GelloRunCommand, TellsWhatTheDataLoadSkipped) {
+  std::string script = File("old.gello", kOldPatients);
+  std::string data = File("warn.xml", R"(<registry>
+  <patient name="Ann" age="70">
+    <observation code="K" value="13,8"/>
+    <agee>70</agee>
+  </patient>
+</registry>
+)");
+  ToolRun run = Gello("run " + script + " --data " + data);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string expected =
+      "GELLO is valid, no compile errors found in context of current model\n" + data +
+      ":3: warning: '13,8' is not a valid floating point value; the value is left out "
+      "(/registry/patient/observation/@value)\n" +
+      data + ":4: warning: Patient has no property \"agee\"; the element is skipped (/registry/patient/agee)\n" +
+      data + ": 2 warnings while reading the data\n";
+  EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("\"<Result>\": [\r\n  \"Ann\"\r\n ]"), std::string::npos) << run.out;
+}
+
 TEST_F(GelloRunCommand, PrintsOneLinePerRecordedNameAsText) {
   std::string script = File("text.gello", R"(imports Clinic
 context InfrastructureRoot
@@ -142,7 +165,14 @@ TEST_F(GelloRunCommand, FailuresEndWithTheirStatusAndNoResults) {
        "cannot open file"},
       {"malformed data", File("e5.gello", kOldPatients) + " --data " + (dir_ / "broken.xml").string(), 3,
        "broken.xml: "},
-      {"run-time error", File("e6.gello", "let n : Integer = 0\n7 div n"), 4, "Run-time error: Division by zero"},
+      {"run-time error", File("e6.gello", "let n : Integer = 0\n7 div n"), 4, "Run-time error: line 2: Division by zero"},
+      {"unknown select body",
+       File("e11.gello", "let s : Sequence(Integer) = Sequence{1, 2}\ns->select(i | if i = 1 then unknown else true endif)"),
+       4, "Run-time error: line 2: unable to convert extended boolean \"unknown\" value"},
+      {"warnings with --strict-data", File("e9.gello", kOldPatients) + " --strict-data --data " + data, 3,
+       "data.xml: the data cannot be used with --strict-data"},
+      {"unknown document element", File("e10.gello", kOldPatients) + " --data " + File("other.xml", "<clinic/>"), 3,
+       "its document element names nothing of the context class"},
       {"unknown format", File("e7.gello", "1") + " --format xml", 3, "unsupported result format"},
       {"missing option value", File("e8.gello", "1") + " --data", 3,
        "gello run: option --data needs a value (XML) (gello run --help lists the options)\n"},

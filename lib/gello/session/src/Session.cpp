@@ -23,6 +23,12 @@ constexpr const char* kRootClassName = "InfrastructureRoot";
 ENoContextClass::ENoContextClass()
     : util::Exception(std::string("package does not contain the required class \"") + kRootClassName + "\"") {}
 
+ERunTimeError::ERunTimeError(const util::Exception& failure, std::int32_t line)
+    : util::Exception(line > 0 ? "line " + std::to_string(line) + ": " + failure.Message() : failure.Message()),
+      className_(failure.ClassName()),
+      reason_(failure.Message()),
+      line_(line) {}
+
 TGelloSession::TGelloSession(TSessionSettings settings)
     : settings_(std::move(settings)), compiler_(TGelloV1_1Parser::Create()) {
   RegisterModelImporters();
@@ -126,17 +132,21 @@ util::Ref<IRTTIGlobals> TGelloSession::Globals() const { return Parser().Globals
 
 // ---- test data and run ----
 
-util::Ref<IOCLAny> TGelloSession::ReadTestData(const std::string& file) const {
+util::Ref<IOCLAny> TGelloSession::ReadTestData(const std::string& file, TInstanceLoadReport* report) const {
   util::Ref<IRTTIClass> context = ContextClass();
   if (!context) throw ENoContextClass();
-  return ReadInstanceFromXML(file, context.get());
+  return ReadInstanceFromXML(file, context.get(), report);
 }
 
 util::Ref<IRTTIClassInstance> TGelloSession::Run(IOCLAny* data) {
   if (!program_) throw util::Exception("there is no compiled program to run");
   util::Ref<TRTTIClass> resultsClass = TRTTIClass::Create(kResultsClassName, nullptr);
   util::Ref<IRTTIClassInstance> results(TOCLTuple::Create(resultsClass.get()));
-  program_->Run(data, results.get());
+  try {
+    program_->Run(data, results.get());
+  } catch (const util::Exception& failure) {
+    throw ERunTimeError(failure, program_->FailureLine());
+  }
   return results;
 }
 

@@ -13,9 +13,11 @@
 #include "gello/compiler/CompileDocument.h"
 #include "gello/compiler/Diagnostic.h"
 #include "gello/compiler/GelloCompilerV11.h"
+#include "gello/runtime/InstanceLoader.h"
 #include "gello/runtime/ValueInterfaces.h"
 #include "util/Exception.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,6 +41,22 @@ class ENoContextClass : public util::Exception {
 public:
   ENoContextClass();
   const char* ClassName() const noexcept override { return "ENoContextClass"; }
+};
+
+// A run that ended with an error: the error's message after "line L: " when the instruction that
+// raised it has a source line. Keeps the class name of the error it stands for.
+class ERunTimeError : public util::Exception {
+public:
+  ERunTimeError(const util::Exception& failure, std::int32_t line);
+  const char* ClassName() const noexcept override { return className_.c_str(); }
+  // The source line (0: none) and the error's own message.
+  std::int32_t Line() const { return line_; }
+  const std::string& Reason() const { return reason_; }
+
+private:
+  std::string className_;
+  std::string reason_;
+  std::int32_t line_;
 };
 
 // One entry of a completion list: what the list shows and what choosing it inserts.
@@ -123,11 +141,13 @@ public:
 
   // ---- test data and run ----
   // The XML instance `file` read with the context class. Raises ENoContextClass without one,
-  // util::Exception when the file cannot be opened or read.
-  util::Ref<IOCLAny> ReadTestData(const std::string& file) const;
+  // util::Exception when the file cannot be opened or read. What the data holds that the model
+  // cannot take goes to `report` (when given) as warnings.
+  util::Ref<IOCLAny> ReadTestData(const std::string& file, TInstanceLoadReport* report = nullptr) const;
   // Runs the kept program with `data` as its context object (none allowed) and answers the
   // results: a tuple of a fresh class "GELLO_Results" holding every top-level variable and
-  // "<Result>". Run-time errors pass as util::Exception; so does a run without a program.
+  // "<Result>". Run-time errors pass as ERunTimeError ("line L: message"); a run without a
+  // program raises util::Exception.
   util::Ref<IRTTIClassInstance> Run(IOCLAny* data);
 
   // ---- models ----
