@@ -129,7 +129,10 @@ TEST_F(CliDeclarationOrderTest, EndlessRecursionIsARunTimeError) {
   for (const char* script : scripts) {
     ToolRun run = Gello("run --no-output " + File("endless.gello", script));
     EXPECT_EQ(run.status, 4) << script << run.err;
-    EXPECT_NE(run.err.find("Run-time error: Stack overflow"), std::string::npos) << script << run.err;
+    // the line is named when the failing instruction has one ("Run-time error: line 2: Stack ...")
+    EXPECT_NE(run.err.find("\nRun-time error: "), std::string::npos) << script << run.err;
+    EXPECT_NE(run.err.find("Stack overflow: operations call themselves too deeply"), std::string::npos)
+        << script << run.err;
     EXPECT_EQ(run.out, "") << script;
   }
 }

@@ -91,7 +91,7 @@ TEST_F(CliEvalTest, MessagesNameTheExpressionOrTheOption) {
        "REAL_LITERAL STRING_LITERAL ID BAG SEQUENCE SET SELF TUPLE FACTORY FALSE MINUS NOT PLUS TRUE UNKNOWN IF NULL\n"},
       {"--imports Nowhere 1", 1, "gello: --imports Nowhere: unable to load package Nowhere\n"},
       {"--imports Ward --context Nobody 1", 1, "gello: --context Nobody: undefined context class\n"},
-      {ShellQuoted("let n : Integer = 0 in 7 div n"), 4, "Run-time error: Division by zero\n"},
+      {ShellQuoted("let n : Integer = 0 in 7 div n"), 4, "Run-time error: line 1: Division by zero\n"},
   };
   for (const auto& c : cases) {
     ToolRun run = Eval(c.args);

@@ -180,8 +180,10 @@ TEST(RegistryTest, DescriptionsNumberOperationsByTheRule) {
     EXPECT_EQ(static_cast<int>(intf->slots.size()), count) << intf->name;
     EXPECT_EQ(intf->OperationAt(0), nullptr);
     // between the two parts no position is taken
-    if (count > firstFree) EXPECT_EQ(intf->OperationAt(firstFree), nullptr) << intf->name;
-    if (count > firstFree) EXPECT_EQ(intf->OperationAt(127), nullptr) << intf->name;
+    if (count > firstFree) {
+      EXPECT_EQ(intf->OperationAt(firstFree), nullptr) << intf->name;
+      EXPECT_EQ(intf->OperationAt(127), nullptr) << intf->name;
+    }
   }
   // inherited positions reach the ancestor's entries; indexed properties take none
   EXPECT_STREQ(IOCLInteger::Description.OperationAt(36)->name, "_ADD_");

@@ -233,6 +233,8 @@ parser::SSRef<parser::SSYaccStackElement> Y::ReplayReduction(
     throw;
   }
   replay_ = outer;
+  // The tree the parser keeps (token hints read it) shows the type the replay found.
+  node.Type = static_cast<TGelloStackElement&>(*element).Type;
   return element;
 }
 
