@@ -4,8 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-# Warnings fail the build here, as they do in CI.
-scripts/build.sh "$@" -DGELLO_WERROR=ON
+# Warnings fail the normal build, as they do in CI. The sanitizer build only warns: GCC's
+# instrumentation makes false "may be used uninitialized" reports inside the standard library.
+if [ "${1:-}" = "--sanitize" ]; then
+  scripts/build.sh "$@" -DGELLO_WERROR=OFF
+else
+  scripts/build.sh "$@" -DGELLO_WERROR=ON
+fi
 dir=build
 [ "${1:-}" = "--sanitize" ] && dir=build-sanitize
 export QT_QPA_PLATFORM=offscreen
