@@ -11,11 +11,11 @@ namespace {
 QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The seven model images: a letter on a coloured square, by image index.
-struct ImageSpec {
+struct ImageLook {
   char letter;
   QRgb colour;
 };
-constexpr ImageSpec kModelImages[7] = {
+constexpr ImageLook kModelImages[7] = {
     {'O', 0xFF8E24AA},  // 0 operation
     {'?', 0xFF9E9E9E},  // 1 (unused)
     {'S', 0xFF6D4C41},  // 2 stereotype (generic class)
@@ -25,20 +25,20 @@ constexpr ImageSpec kModelImages[7] = {
     {'P', 0xFF546E7A},  // 6 package
 };
 
-QIcon ModelImage(const ImageSpec& spec) {
+QIcon ModelImage(const ImageLook& look) {
   QPixmap image(16, 16);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor::fromRgba(spec.colour));
+  painter.setBrush(QColor::fromRgba(look.colour));
   painter.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
   QFont font = painter.font();
   font.setPixelSize(11);
   font.setBold(true);
   painter.setFont(font);
   painter.setPen(Qt::white);
-  painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(QLatin1Char(spec.letter)));
+  painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(QLatin1Char(look.letter)));
   return QIcon(image);
 }
 
