@@ -204,6 +204,19 @@ TEST_F(ClassTest, AnAncestorLoopingBackToItselfIsAnAssertion) {
   loop->ClearReferences();
 }
 
+// A context's derived class is shown to users as the context class; a class that only looks like one is itself.
+TEST_F(ClassTest, DeclaredClassOfSeesThroughDerivedContexts) {
+  auto chart = TRTTIClass::Create("Chart");
+  auto derived = TRTTIClass::Create("Derived_Context_Chart", chart.get());
+  auto lookalike = TRTTIClass::Create("Derived_Context_Other", chart.get());
+  auto rootless = TRTTIClass::Create("Derived_Context_Chart");
+  EXPECT_EQ(DeclaredClassOf(derived.get()), chart.get());
+  EXPECT_EQ(DeclaredClassOf(lookalike.get()), lookalike.get());
+  EXPECT_EQ(DeclaredClassOf(rootless.get()), rootless.get());
+  EXPECT_EQ(DeclaredClassOf(chart.get()), chart.get());
+  EXPECT_EQ(DeclaredClassOf(nullptr), nullptr);
+}
+
 TEST_F(ClassTest, SetAncestorTakesThePrimitiveKindOnlyWhenNone) {
   const struct {
     IRTTIClass* ancestor;

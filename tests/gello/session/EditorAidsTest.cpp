@@ -60,16 +60,16 @@ TEST(EditorAidsTest, CompletionListsOfferWhatTheCompilerAsksFor) {
 
 TEST(EditorAidsTest, TokenHintsNameTheTypeAndItsAncestors) {
   TGelloSession session({.noOutput = true});
-  // (In a def: body Self is typed with the context's derived class; a let shows the class itself.)
-  const std::string text = std::string(kModel) + "context Dose\n  let me : Real = Self.amount\nin 1\n";
+  // In a def: body Self names the context class, not the class the compile derives to hold the definitions.
+  const std::string text = std::string(kModel) + "context Dose\n  def: me() : Real = Self.amount\nin 1\n";
   ASSERT_EQ(session.Compile(text).outcome, TCompileOutcome::Valid);
   // "Self" on line 7 (0-based 6) from column 18.
-  const std::string hint = session.TokenHint(6, 19);
+  const std::string hint = session.TokenHint(6, 22);
   EXPECT_EQ(hint.substr(0, hint.find('\n')), "Self: Dose");
   EXPECT_NE(hint.find("\ninherits Base"), std::string::npos) << hint;
-  EXPECT_EQ(session.TokenHint(6, 24).substr(0, 6), "amount");
+  EXPECT_EQ(session.TokenHint(6, 27).substr(0, 6), "amount");
   EXPECT_EQ(session.TokenHint(40, 0), "");  // beyond the text
-  EXPECT_EQ(session.TokenHint(6, 17), "");  // the blank before "Self"
+  EXPECT_EQ(session.TokenHint(6, 20), "");  // the blank before "Self"
 
   // After a text that does not parse: no hint, no failure.
   session.Compile("let = = (");

@@ -6,6 +6,8 @@
 #include "util/Exception.h"
 #include "util/Trace.h"
 
+#include <string_view>
+
 namespace gello {
 
 namespace {
@@ -44,6 +46,17 @@ std::string QuotedNames(IRTTIElementList* list) {
 }
 
 }  // namespace
+
+IRTTIClass* DeclaredClassOf(IRTTIClass* type) {
+  if (!type) return nullptr;
+  util::Ref<IRTTIClass> ancestor = type->GetAncestor();
+  const std::string& name = type->GetName();
+  const std::string_view prefix = kDerivedContextPrefix;
+  if (ancestor && name.size() > prefix.size() && name.starts_with(prefix) &&
+      std::string_view(name).substr(prefix.size()) == ancestor->GetName())
+    return ancestor.get();
+  return type;
+}
 
 void ResolveClassRef(IRTTIScope* scope, util::Ref<IRTTIClass>& reference) {
   if (!scope || !reference) return;

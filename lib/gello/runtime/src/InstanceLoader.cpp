@@ -10,6 +10,7 @@
 // loaded (nothing the walk calls changes it). Other targets go through IRTTIClassInstance.
 #include "gello/runtime/InstanceLoader.h"
 
+#include "gello/model/Class.h"
 #include "gello/model/Interfaces.h"
 #include "gello/runtime/Collections.h"
 #include "util/Exception.h"
@@ -41,7 +42,7 @@ namespace {
 void TracePair(const std::string& message, const std::string& value) { util::Trace(message + " " + value); }
 
 std::string InstanceTypeName(IRTTIData* data) {
-  auto type = data->GetInstanceType();
+  IRTTIClass* type = DeclaredClassOf(data->GetInstanceType().get());
   return type ? type->GetName() : std::string("<nil>");
 }
 

@@ -89,9 +89,10 @@ std::string TGelloSession::TokenHint(std::int32_t line, std::int32_t column) con
   for (parser::SSYaccStackElement* element : path) {
     const auto* gello = dynamic_cast<const TGelloStackElement*>(element);
     if (!gello || !gello->Type) continue;
-    hint += ": " + TextForm(*gello->Type);
-    std::set<IRTTIClass*> seen{gello->Type.get()};
-    for (util::Ref<IRTTIClass> ancestor = gello->Type->GetAncestor(); ancestor && seen.insert(ancestor.get()).second;
+    IRTTIClass* type = DeclaredClassOf(gello->Type.get());
+    hint += ": " + TextForm(*type);
+    std::set<IRTTIClass*> seen{type};
+    for (util::Ref<IRTTIClass> ancestor = type->GetAncestor(); ancestor && seen.insert(ancestor.get()).second;
          ancestor = ancestor->GetAncestor())
       hint += "\ninherits " + TextForm(*ancestor);
     break;

@@ -19,6 +19,14 @@ namespace gello {
 // found by scope->FindMember(name, IRTTIClass) takes its place; otherwise it stays.
 void ResolveClassRef(IRTTIScope* scope, util::Ref<IRTTIClass>& reference);
 
+// The name of the subclass a compile makes to hold a context's definitions: this prefix and the
+// context class's name.
+inline constexpr const char* kDerivedContextPrefix = "Derived_Context_";
+
+// The class a user declared: a context's derived class (see kDerivedContextPrefix) stands for its
+// ancestor; any other class for itself.
+IRTTIClass* DeclaredClassOf(IRTTIClass* type);
+
 class TRTTIClass : public TRTTIScope, public virtual IRTTIClass {
 public:
   // Owns its members; an empty unsorted Members list (member order is property slot order);
