@@ -40,6 +40,12 @@ std::string SetDataFile(ToolOptions& options, const std::string& file) {
   return "";
 }
 
+std::string SetToday(ToolOptions& options, const std::string& date) {
+  if (!IsCalendarDate(date)) return "\"" + date + "\" is not a date YYYYMMDD";
+  options.session.today = date;
+  return "";
+}
+
 std::string ToolSearchPath(const std::string& path) {
   std::vector<std::string> folders = util::SplitDelimitedText(path, ";:");
   std::string shipped = TGelloSession::ShippedModelsFolder();

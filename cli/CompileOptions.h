@@ -34,6 +34,7 @@ std::string SetBuildAll(ToolOptions& options, const std::string&);
 std::string SetNoOutput(ToolOptions& options, const std::string&);
 std::string SetFormat(ToolOptions& options, const std::string& format);
 std::string SetDataFile(ToolOptions& options, const std::string& file);
+std::string SetToday(ToolOptions& options, const std::string& date);
 
 inline constexpr ToolOption kSearchPathOption{
     {"--search-path", "PATH", "folders searched for packages, separated by ';' or ':' (the shipped models last)"},
@@ -46,6 +47,8 @@ inline constexpr ToolOption kNoOutputOption{
     {"--no-output", nullptr, "write no \".model\" or \".gello_output\" files"}, SetNoOutput};
 inline constexpr ToolOption kFormatOption{{"--format", "json|text", "how values are printed"}, SetFormat};
 inline constexpr ToolOption kDataOption{{"--data", "XML", "test data read with the context class"}, SetDataFile};
+inline constexpr ToolOption kTodayOption{
+    {"--today", "YYYYMMDD", "the date today() answers (default: the local date)"}, SetToday};
 
 // The search path the tool uses for `path` (folders separated by ";" or ":", quoted where a name
 // holds one): those folders, then the shipped models folder, joined with ";".

@@ -38,6 +38,7 @@ constexpr ToolOption kEvalOptions[] = {
     {{"--context", "CLASS", "the class of the test data's object (a \"context\" line)"}, SetContext},
     {{"--imports", "PKG,...", "packages the expression uses (an \"imports\" line); may be repeated"}, AddImports},
     {{"--let", "NAME=VALUE", "a variable: a number, true/false or a text; NAME:TYPE=EXPR for an expression"}, AddLet},
+    kTodayOption,
     kFormatOption,
     kSearchPathOption,
     kDefaultModelOption,

@@ -1,6 +1,6 @@
-// cmd_run: `gello run FILE [--data XML] [--strict-data] [--format json|text] [--result | --select NAMES]`,
-// compiles a GELLO file, reads its test data and runs it, printing the results tuple or the part of
-// it asked for.
+// cmd_run: `gello run FILE [--data XML] [--strict-data] [--today YYYYMMDD] [--format json|text]
+// [--result | --select NAMES]`, compiles a GELLO file, reads its test data and runs it, printing
+// the results tuple or the part of it asked for.
 //
 // The road is the IDE's Execute: a compile (its messages for people and the status on standard
 // error), the test data read with the compiler's context class (what the loader skipped told on
@@ -44,6 +44,7 @@ constexpr ToolOption kRunOptions[] = {
     kDataOption,
     {{"--strict-data", nullptr, "any warning while reading the data is a data error (exit 3, nothing run)"},
      SetStrictData},
+    kTodayOption,
     kFormatOption,
     {{"--result", nullptr, "print only the final expression's value"}, SetResultOnly},
     {{"--select", "NAME,...", "print only these variables (\"<Result>\" names the final value)"}, SetSelect},

@@ -25,7 +25,7 @@ constexpr Command kCommands[] = {
     {"check", "gello check FILE [OPTIONS]",
      "compiles FILE without writing files; messages as FILE:LINE:COLUMN: error: text, source line, caret",
      RunCheck},
-    {"run", "gello run FILE [--data XML] [--strict-data] [--format json|text] [--result | --select NAME,...] [OPTIONS]",
+    {"run", "gello run FILE [--data XML] [--strict-data] [--today YYYYMMDD] [--format json|text] [--result | --select NAME,...] [OPTIONS]",
      "compiles and runs FILE against its test data; prints the variables and the result", RunRun},
     {"compile", "gello compile FILE [OPTIONS]",
      "compiles FILE as the IDE does: the compiler's message lines, then the status line", RunCompile},

@@ -360,7 +360,7 @@ void BuildTest::completionListAndTokenHint() {
   QVERIFY2(editor.text().endsWith("self.twice()"), qPrintable(editor.text().right(20)));
 
   // A hint on "Self" in a compiled text names its class and the ancestor.
-  editor.setText(model + "context Dose\n  let me : Real = Self.amount\nin 1\n");
+  editor.setText(model + "context Dose\n  def: me() : Real = Self.amount\nin 1\n");
   window_->RunAction(ActionId::Compile);
   QCOMPARE(window_->StatusText(), QString(kValid));
   const int self = editor.text().indexOf("Self.");

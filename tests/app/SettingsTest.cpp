@@ -7,6 +7,7 @@
 #include "util/Exception.h"
 #include "util/Files.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@ private slots:
   void dialogButtonStates_data();
   void dialogButtonStates();
   void dialogEditsTheList();
+  void todayIsKeptOnceSetAndChecked();
 
 private:
   QTemporaryDir dir_;
@@ -107,7 +109,7 @@ void SettingsTest::writeUpdatesKeysAndKeepsTheRest() {
   const QString path = dir_.filePath("write.ini");
   QFile::remove(path);
   if (!before.isEmpty()) QVERIFY(util::WriteFileAtomically(path.toStdString(), before.toStdString()));
-  ide::SettingsFile(path.toStdString(), "/p/").Write({"\"/a b\";/c", "M"});
+  ide::SettingsFile(path.toStdString(), "/p/").Write({"\"/a b\";/c", "M", ""});
   QCOMPARE(QString::fromStdString(Read(path)), after);
 }
 
@@ -116,7 +118,7 @@ void SettingsTest::failedWriteThrowsAndKeepsOldFile() {
   QVERIFY(QDir(dir_.path()).mkpath("blocked.ini"));  // a folder where the file should go
   ide::SettingsFile file(blocked.toStdString(), "/p/");
   try {
-    file.Write({"/a", "M"});
+    file.Write({"/a", "M", ""});
     QFAIL("writing over a folder succeeded");
   } catch (const util::Exception& e) {
     QCOMPARE(QString::fromStdString(e.Message()), "Unable to write to " + blocked);
@@ -127,7 +129,7 @@ void SettingsTest::failedWriteThrowsAndKeepsOldFile() {
 void SettingsTest::folderWithBlankSurvivesTheFile() {
   const QString path = dir_.filePath("blank.ini");
   ide::SettingsFile file(path.toStdString(), "/p/");
-  file.Write({util::JoinDelimitedText({"/data/my models", "/usr/share"}), "HL7v3Rim"});
+  file.Write({util::JoinDelimitedText({"/data/my models", "/usr/share"}), "HL7v3Rim", ""});
   QCOMPARE(ToList(util::SplitDelimitedText(file.Read().searchPath)), QStringList({"/data/my models", "/usr/share"}));
 }
 
@@ -175,6 +177,32 @@ void SettingsTest::dialogEditsTheList() {
   list->item(0)->setSelected(true);
   dialog.findChild<QPushButton*>("btnRemovePath")->click();
   QCOMPARE(QString::fromStdString(dialog.SearchPathText()), "\"/data/my models\";/b");
+}
+
+// The date of runs: written only once set (the files of earlier versions stay as they were), read
+// back, cleared again; the dialog's OK waits for a real date or an empty field.
+void SettingsTest::todayIsKeptOnceSetAndChecked() {
+  const QString path = dir_.filePath("today.ini");
+  QFile::remove(path);
+  ide::SettingsFile file(path.toStdString(), "/p/");
+  file.Write({"/a", "M", ""});
+  QCOMPARE(QString::fromStdString(Read(path)), QString("[Tarrago]\nDefaultModel=M\nSearchPath=/a\n"));
+  file.Write({"/a", "M", "20240229"});
+  QCOMPARE(file.Read().today, std::string("20240229"));
+  file.Write({"/a", "M", ""});
+  QCOMPARE(file.Read().today, std::string());
+
+  ScriptedDialogs dialogs;
+  ide::TCompilerSettingsDialog dialog(dialogs, nullptr);
+  auto* today = dialog.findChild<QLineEdit*>("edToday");
+  auto* ok = dialog.findChild<QPushButton*>("btnOK");
+  const std::pair<const char*, bool> cases[] = {
+      {"", true}, {"20240229", true}, {"20230229", false}, {"2024", false}, {"2024013l", false}, {"20241301", false},
+  };
+  for (const auto& [text, enabled] : cases) {
+    today->setText(QString::fromLatin1(text));
+    QVERIFY2(ok->isEnabled() == enabled, text);
+  }
 }
 
 QTEST_MAIN(SettingsTest)

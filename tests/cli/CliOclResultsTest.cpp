@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -216,6 +217,14 @@ TEST_F(OclResults, LibraryOperationsAndIterators) {
       {"Sequence{1, 3}->insertAt(4, 2)", "<missing>"},
       {"Set{}->isEmpty() and Bag{1}->notEmpty() and Sequence{null}->notEmpty()", "true"},
       {"Sequence{1, 2, 3}->includesAll(Set{3, 1}) and Set{1}->excludesAll(Bag{2, 3})", "true"},
+      // product: every pair once, typed so that the parts can be named
+      {"Sequence{1, 2}->product(Set{'a', 'b'})->collect(p | p.second)", "[\"a\",\"b\",\"a\",\"b\"]"},
+      {"Sequence{1, 2}->product(Set{'a', 'b'})->collect(p | p.first * 10)", "[10,10,20,20]"},
+      {"Bag{1, 1}->product(Sequence{2})->size()", "1"},
+      {"let e : Sequence(String) = Sequence{} in Sequence{1}->product(e)->isEmpty() and e->product(Set{1})->isEmpty()",
+       "true"},
+      {"let s : Set(Tuple(first : Integer, second : String)) = Sequence{3}->product(Sequence{'x'}) in "
+       "s->any(p | true).first + 1", "4"},
       // strings
       {"let d : String = '20240105' in d < '20240201' and d >= '20240105'", "true"},
       {"let s : String = 'warfarin' in s + ' 5 mg'", "\"warfarin 5 mg\""},
@@ -337,6 +346,51 @@ TEST_F(OclResults, HL7DataTypeOperations) {
                         " --no-output --data " + data);
   EXPECT_EQ(mixed.status, 4) << mixed.out;
   EXPECT_NE(mixed.err.find("mmol/L and mg/dL"), std::string::npos) << mixed.err;
+}
+
+// today() answers the local date of the run, or the one fixed with --today, and the HL7 timestamp
+// operations take it; a definition of the script's own named today comes first.
+TEST_F(OclResults, TodayIsTheRunsDateOrTheFixedOne) {
+  File("Stamps.gello_model", kStampsModel);
+  ASSERT_EQ(Gello("compile " + (dir_ / "Stamps.gello_model").string()).status, 0);
+  const std::string data = File("stamps.xml", kStampsData);
+  const struct {
+    const char* script;
+    const char* options;
+    const char* expected;
+  } cases[] = {
+      {"today()", "--today 20240229", R"("20240229")"},
+      {"imports Stamps\ncontext Probe\nin sample.t->collect(s | s.ageOn(today()))", "--today 20240229",
+       "[124,24,0,0,0,0,0,24]"},
+      {"imports Stamps\ncontext Probe\nin sample.span.contains(today())", "--today 20240131", "true"},
+      {"imports Stamps\ncontext Probe\n  def: today() : String = 'mine'\nin today()", "--today 20240131",
+       R"("mine")"},
+  };
+  for (const auto& c : cases) {
+    const bool hasContext = std::string(c.script).find("context") != std::string::npos;
+    ToolRun run = Gello("run " + File("t.gello", std::string(c.script) + "\n") + " --no-output " +
+                        (hasContext ? "--data " + data + " " : "") + c.options);
+    ASSERT_EQ(run.status, 0) << c.script << "\n" << run.out << run.err;
+    EXPECT_EQ(CompactMember(run.out, "<Result>"), c.expected) << c.script << "\n" << run.out;
+  }
+
+  auto localDate = [] {
+    std::time_t now = std::time(nullptr);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%d", std::localtime(&now));
+    return "\"" + std::string(text) + "\"";
+  };
+  const std::string before = localDate();
+  ToolRun local = Gello("run " + File("l.gello", "today()\n") + " --no-output");
+  const std::string answer = CompactMember(local.out, "<Result>");
+  EXPECT_TRUE(answer == before || answer == localDate()) << local.out;
+
+  ToolRun leapless = Gello("run " + File("l.gello", "today()\n") + " --today 20230229");
+  EXPECT_EQ(leapless.status, 3);  // a usage error
+  EXPECT_NE(leapless.err.find("--today: \"20230229\" is not a date YYYYMMDD"), std::string::npos) << leapless.err;
+  ToolRun argument = Gello("run " + File("a.gello", "today(1)\n") + " --no-output");
+  EXPECT_EQ(argument.status, 1);
+  EXPECT_NE(argument.err.find("no matching method for this parameter list."), std::string::npos) << argument.err;
 }
 
 // Operation bodies with a let block (inside a conditional and as a whole body), a tuple literal

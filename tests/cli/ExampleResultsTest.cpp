@@ -9,8 +9,10 @@
 //                      gello model NAME.gello_model --to gello
 //                      gello model NAME.gello_model --to json
 //   NAME.gello         gello compile NAME.gello
-//                      gello run NAME.gello                      (no NAME.xml)
-//                      gello run NAME.gello --data NAME.xml      (with NAME.xml)
+//                      gello run NAME.gello --today D                   (no NAME.xml)
+//                      gello run NAME.gello --data NAME.xml --today D   (with NAME.xml)
+//
+// where D is kExampleDay: the examples are answered on one fixed day, whatever today() says.
 //
 // A section is the command line, the standard output exactly as written (model text and JSON end
 // their lines with CR LF) and the exit status:
@@ -61,6 +63,9 @@ struct Example {
 
 void PrintTo(const Example& example, std::ostream* os) { *os << (example.folder / example.name).string(); }
 
+// The day on which every example is run (gello run --today).
+constexpr const char* kExampleDay = "20250601";
+
 const char* const kExampleFolders[] = {GELLO_EXAMPLES_DIR, GELLO_MODELS_SOURCE_DIR};
 
 // The examples of every folder, by folder and name: one per name that has a script or a model source.
@@ -88,7 +93,8 @@ std::vector<std::string> CommandsOf(const Example& example) {
   }
   if (example.Has(".gello")) {
     commands.push_back("compile " + name + ".gello");
-    commands.push_back("run " + name + ".gello" + (example.Has(".xml") ? " --data " + name + ".xml" : ""));
+    commands.push_back("run " + name + ".gello" + (example.Has(".xml") ? " --data " + name + ".xml" : "") +
+                       " --today " + kExampleDay);
   }
   return commands;
 }

@@ -289,6 +289,7 @@ void BuildController::OnExecute() {
   window_.ActivateInfoTab(InfoTab::DataExplorer);
   explorers.ShowData(nullptr);
   ReadTestDataIfNeeded(*document);
+  session.Settings().today = window_.SettingsControl().Today();
   document->RunState().result = session.Run(document->RunState().data.get());
   explorers.ShowData(document->RunState().result.get());
 }

@@ -18,8 +18,8 @@ TCompilerSettingsDialog* SettingsController::Dialog() const { return dialog_; }
 void SettingsController::Write() const { file_.Write(settings_); }
 
 void SettingsController::OnSettings() {
-  if (auto searchPath = dialog_->Edit(settings_.searchPath)) {
-    settings_.searchPath = std::move(*searchPath);
+  if (auto edited = dialog_->Edit(settings_)) {
+    settings_ = std::move(*edited);
     Write();
   }
 }

@@ -14,7 +14,7 @@ class TCompilerSettingsDialog;
 class TGELLO_IDE;
 
 // Reads the settings when created and handles the Compiler Settings action: OK in the dialog
-// takes the edited search path and writes the file. The window owns the controller and
+// takes the edited search path and date of runs and writes the file. The window owns the controller and
 // outlives it; the dialog is a Qt child of the window, created once and reused.
 class SettingsController : public QObject {
   Q_OBJECT
@@ -24,6 +24,7 @@ public:
 
   const std::string& SearchPath() const { return settings_.searchPath; }
   const std::string& DefaultModel() const { return settings_.defaultModel; }
+  const std::string& Today() const { return settings_.today; }
   void SetSearchPath(std::string searchPath) { settings_.searchPath = std::move(searchPath); }
   void SetDefaultModel(std::string defaultModel) { settings_.defaultModel = std::move(defaultModel); }
   // Writes both settings to the file; throws util::Exception when it cannot be written.

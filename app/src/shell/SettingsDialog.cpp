@@ -1,12 +1,14 @@
 // SettingsDialog: layout and the list editing of the "Compiler Settings" dialog.
 #include "shell/SettingsDialog.h"
 
+#include "gello/session/Session.h"
 #include "shell/LocalPath.h"
 #include "shell/UserDialogs.h"
 #include "util/DelimitedText.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,6 +34,7 @@ TCompilerSettingsDialog::TCompilerSettingsDialog(UserDialogs& dialogs, QWidget* 
       btnMoveDown_(MakeButton(this, "Move &down", "btnMoveDown")),
       btnAddPath_(MakeButton(this, "&Add Path...", "btnAddPath")),
       btnRemovePath_(MakeButton(this, "&Remove Path", "btnRemovePath")),
+      edToday_(new QLineEdit(this)),
       btnCancel_(MakeButton(this, "&Cancel", "btnCancel")),
       btnOK_(MakeButton(this, "&OK", "btnOK")) {
   setObjectName(QStringLiteral("SettingsDialog"));
@@ -40,6 +43,9 @@ TCompilerSettingsDialog::TCompilerSettingsDialog(UserDialogs& dialogs, QWidget* 
   lbPathList_->setObjectName(QStringLiteral("lbPathList"));
   lbPathList_->setSelectionMode(QAbstractItemView::SingleSelection);
   btnOK_->setDefault(true);  // Enter; Escape rejects every QDialog
+  edToday_->setObjectName(QStringLiteral("edToday"));
+  edToday_->setPlaceholderText(QStringLiteral("the local date"));
+  edToday_->setMaxLength(8);
 
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {btnMoveUp_, btnMoveDown_, btnAddPath_, btnRemovePath_}) buttons->addWidget(b);
@@ -50,6 +56,8 @@ TCompilerSettingsDialog::TCompilerSettingsDialog(UserDialogs& dialogs, QWidget* 
   grid->addWidget(new QLabel(QStringLiteral("Model Search Path list"), this), 0, 0);
   grid->addWidget(lbPathList_, 1, 0);
   grid->addLayout(buttons, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Date today() answers in runs (YYYYMMDD)"), this), 2, 0);
+  grid->addWidget(edToday_, 3, 0);
   grid->setColumnStretch(0, 1);
 
   connect(btnMoveUp_, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
@@ -59,13 +67,23 @@ TCompilerSettingsDialog::TCompilerSettingsDialog(UserDialogs& dialogs, QWidget* 
   connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
   connect(lbPathList_, &QListWidget::itemSelectionChanged, this, &TCompilerSettingsDialog::UpdateButtons);
+  connect(edToday_, &QLineEdit::textChanged, this, &TCompilerSettingsDialog::UpdateButtons);
   UpdateButtons();
 }
 
-std::optional<std::string> TCompilerSettingsDialog::Edit(const std::string& searchPath) {
-  Load(searchPath);
+std::optional<Settings> TCompilerSettingsDialog::Edit(const Settings& settings) {
+  Load(settings.searchPath);
+  edToday_->setText(QString::fromStdString(settings.today));
   if (exec() != QDialog::Accepted) return std::nullopt;
-  return SearchPathText();
+  Settings edited = settings;
+  edited.searchPath = SearchPathText();
+  edited.today = edToday_->text().trimmed().toStdString();
+  return edited;
+}
+
+bool TCompilerSettingsDialog::TodayIsValid() const {
+  const std::string today = edToday_->text().trimmed().toStdString();
+  return today.empty() || gello::IsCalendarDate(today);
 }
 
 void TCompilerSettingsDialog::Load(const std::string& searchPath) {
@@ -90,6 +108,7 @@ void TCompilerSettingsDialog::UpdateButtons() {
   btnRemovePath_->setEnabled(index >= 0);
   btnMoveUp_->setEnabled(index > 0);
   btnMoveDown_->setEnabled(index >= 0 && index < lbPathList_->count() - 1);
+  btnOK_->setEnabled(TodayIsValid());
 }
 
 void TCompilerSettingsDialog::MoveSelected(int step) {

@@ -1,11 +1,15 @@
-// SettingsDialog: the "Compiler Settings" dialog, TCompilerSettingsDialog, editing the model search path.
+// SettingsDialog: the "Compiler Settings" dialog, TCompilerSettingsDialog, editing the model search
+// path and the date today() answers in runs.
 #pragma once
+
+#include "shell/SettingsFile.h"
 
 #include <QDialog>
 
 #include <optional>
 #include <string>
 
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -21,8 +25,9 @@ class TCompilerSettingsDialog : public QDialog {
 public:
   TCompilerSettingsDialog(UserDialogs& dialogs, QWidget* parent);
 
-  // Shows the dialog modally on `searchPath`; on OK answers the edited search path text.
-  std::optional<std::string> Edit(const std::string& searchPath);
+  // Shows the dialog modally on `settings`; on OK answers them with the edited search path and
+  // date. OK is enabled only while the date is empty (the local date) or a date YYYYMMDD.
+  std::optional<Settings> Edit(const Settings& settings);
 
   // Fills the list from the search path text (delimiter ';', quote '"').
   void Load(const std::string& searchPath);
@@ -32,6 +37,7 @@ public:
 private:
   int SelectedIndex() const;
   void UpdateButtons();
+  bool TodayIsValid() const;
   void MoveSelected(int step);
   void AddPath();
   void RemovePath();
@@ -42,6 +48,7 @@ private:
   QPushButton* btnMoveDown_;
   QPushButton* btnAddPath_;
   QPushButton* btnRemovePath_;
+  QLineEdit* edToday_;
   QPushButton* btnCancel_;
   QPushButton* btnOK_;
 };

@@ -11,6 +11,7 @@ namespace ide {
 namespace {
 constexpr const char* kSearchPathKey = "SearchPath";
 constexpr const char* kDefaultModelKey = "DefaultModel";
+constexpr const char* kTodayKey = "Today";
 }  // namespace
 
 SettingsFile::SettingsFile(std::string path, std::string programDir)
@@ -26,6 +27,7 @@ Settings SettingsFile::Read() const {
   Settings settings;
   settings.searchPath = ini.Value(kSection, kSearchPathKey).value_or(util::QuotedItem(programDir_));
   settings.defaultModel = ini.Value(kSection, kDefaultModelKey).value_or(kDefaultModel);
+  settings.today = ini.Value(kSection, kTodayKey).value_or("");
   return settings;
 }
 
@@ -33,6 +35,7 @@ void SettingsFile::Write(const Settings& settings) const {
   IniText ini(util::ReadWholeFile(path_).value_or(std::string()));
   ini.SetValue(kSection, kDefaultModelKey, settings.defaultModel);
   ini.SetValue(kSection, kSearchPathKey, settings.searchPath);
+  if (!settings.today.empty() || ini.Value(kSection, kTodayKey)) ini.SetValue(kSection, kTodayKey, settings.today);
   if (!util::WriteFileAtomically(path_, ini.Text())) throw util::Exception("Unable to write to " + path_);
 }
 

@@ -8,10 +8,11 @@ namespace ide {
 struct Settings {
   std::string searchPath;    // delimited text (see DelimitedText.h), handed to the compiler unchanged
   std::string defaultModel;  // a package name without folder or extension
+  std::string today;         // the date today() answers in runs, "YYYYMMDD"; "" for the local date
 };
 
-// Reads and writes section "Tarrago", keys "SearchPath" and "DefaultModel". Other sections,
-// keys and comments in the file are kept as they are.
+// Reads and writes section "Tarrago", keys "SearchPath", "DefaultModel" and "Today" (written only
+// once set). Other sections, keys and comments in the file are kept as they are.
 class SettingsFile {
 public:
   static constexpr const char* kFileName = "tarrago.ini";

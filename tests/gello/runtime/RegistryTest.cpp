@@ -55,7 +55,7 @@ TEST(RegistryTest, SystemClassesCarryTheOperationsByPosition) {
         "exists(Any)@33*", "forAll(Any)@34*", "isEmpty()@37", "notEmpty()@40", "size()@43", "sum()@44",
         "_count_(Any)@45", "=(Collection(T))@46", "<>(Collection(T))@47", "count(Any)@131", "asSet()@132",
         "asBag()@133", "asSequence()@134", "max()@135", "min()@136", "any(Any)@137*", "one(Any)@138*",
-        "isUnique(Any)@139*", "sortedBy(Any)@140*", "collectNested(Any)@141*", "closure(Any)@142*"}},
+        "isUnique(Any)@139*", "sortedBy(Any)@140*", "collectNested(Any)@141*", "closure(Any)@142*", "product(Collection(T))@143"}},
       {"Set(T)",
        {"select(Any)@48*", "reject(Any)@49*", "including(Any)@50", "excluding(Any)@51", "flatten()@52",
         "union(Bag(T))@53", "union(Set(T))@54", "intersection(Bag(T))@55", "intersection(Set(T))@56",
@@ -163,14 +163,14 @@ TEST(RegistryTest, InterfaceIdentityComesFromTheNearestRegisteredAncestor) {
 
 TEST(RegistryTest, DescriptionsNumberOperationsByTheRule) {
   // interface, first own position, end of the positions of the operations as first declared,
-  // number of positions (with the operations added later: 128-130 IOCLAny's, 131-142 IOCLCollection's)
+  // number of positions (with the operations added later: 128-130 IOCLAny's, 131-143 IOCLCollection's)
   const std::tuple<const TInterfaceDescription*, int, int, int> cases[] = {
       {&IRTTIData::Description, 3, 13, 13},           {&IRTTIClassInstance::Description, 13, 19, 19},
       {&IOCLAny::Description, 19, 27, 131},           {&IOCLBoolean::Description, 27, 38, 131},
       {&IOCLReal::Description, 27, 47, 131},          {&IOCLInteger::Description, 47, 59, 131},
-      {&IOCLString::Description, 27, 55, 131},        {&IOCLCollection::Description, 27, 48, 143},
-      {&IOCLSet::Description, 48, 60, 143},           {&IOCLBag::Description, 48, 59, 143},
-      {&IOCLSequence::Description, 48, 64, 143},      {&IOCLTuple::Description, 27, 27, 131},
+      {&IOCLString::Description, 27, 55, 131},        {&IOCLCollection::Description, 27, 48, 144},
+      {&IOCLSet::Description, 48, 60, 144},           {&IOCLBag::Description, 48, 59, 144},
+      {&IOCLSequence::Description, 48, 64, 144},      {&IOCLTuple::Description, 27, 27, 131},
       {&IOCLIterator::Description, 27, 34, 131},      {&IFastIterator::Description, 3, 5, 5},
       {&IOCLCollectionData::Description, 13, 19, 19},
   };

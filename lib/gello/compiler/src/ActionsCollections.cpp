@@ -264,6 +264,7 @@ util::Ref<IRTTIMethod> Y::MatchCollectionOperation(IRTTIClass* receiver, IRTTIEl
 // The type of a collection operation's result:
 //  - "collect", "collectNested": a collection of the body's type (Sequence over a Sequence, else Bag);
 //  - "max", "min", "any": the receiver's element type (when it has one);
+//  - "product": Set(Tuple(first, second)) of the two element types;
 //  - a collection of T: the receiver's own type when the result is a Collection(T) or of the
 //    receiver's kind (Sequence, Set or Bag); otherwise a collection of the result's kind and the
 //    receiver's element type;
@@ -274,6 +275,7 @@ util::Ref<IRTTIClass> Y::CollectionOperationResult(IRTTIClass* receiver, IRTTIMe
     util::Ref<IRTTIValue> body = rules::ValueAt(arguments, 0);
     return CollectResultType(receiver, body ? body->GetValueType().get() : nullptr);
   }
+  if (op == "product") return ProductType(receiver, rules::ValueAt(arguments, 0).get());
   // operations answering one of the elements
   if ((op == "max" || op == "min" || op == "any") && receiver->GetElementType() &&
       !rules::IsGeneric(receiver->GetElementType().get()))

@@ -99,7 +99,7 @@ template <> void Y::Act<act::FirstDefinition>(TGelloStackElement& r) {
   if (context->GetResolved() && !IsDerivedContext(context.get())) {
     PopScope();
     util::Ref<IRTTIScope> container = TopScope();
-    util::Ref<TRTTIClass> derived = TRTTIClass::Create("Derived_Context_" + context->GetName(), context.get());
+    util::Ref<TRTTIClass> derived = TRTTIClass::Create(kDerivedContextPrefix + context->GetName(), context.get());
     derived->GetMembers()->AddAll(context->GetMembers().get());
     derived->SetResolved(true);
     container->GetMembers()->Add(derived.get());

@@ -135,6 +135,7 @@ util::Ref<IRTTIValue> Y::ImplicitObject(IRTTIClass* scope) {
 template <> void Y::Act<act::Name>(TGelloStackElement& r) {
   std::string name = parser::ElementText(&Rhs(1));
   Lookup found = FindInScopes(name, IRTTIElement::IID);
+  if (!found.element) found.element = BuiltinFunctionNamed(name);
   r.Element = found.element;
   util::Ref<IRTTIClass> scopeClass = util::Query<IRTTIClass>(found.scope);
   if (util::Ref<IRTTIProperty> property = util::Query<IRTTIProperty>(found.element)) {
@@ -225,8 +226,36 @@ template <> void Y::Act<act::MethodCall>(TGelloStackElement& r) {
   // An unqualified name of a class's method is called on the object it was found in.
   IRTTIClass* receiverType = callee.ReceiverType ? callee.ReceiverType.get() : r.Type.get();
   IRTTIValue* receiver = callee.ReceiverType ? callee.ReceiverValue.get() : callee.Value.get();
+  if (IsBuiltinFunction(callee)) {
+    CallBuiltinFunction(r, callee, Rhs(3), Rhs(4));
+    return;
+  }
   if (!receiverType) return;
   CallMethod(r, receiverType, receiver, parser::ElementText(&callee), Rhs(3), callee, Rhs(4));
+}
+
+// A name that found one of the built-in functions.
+bool Y::IsBuiltinFunction(const TGelloStackElement& callee) const {
+  util::Ref<IRTTIMethod> method = util::Query<IRTTIMethod>(callee.Element);
+  return method && !callee.ReceiverType && !callee.Value &&
+         SameObject(method.get(), BuiltinFunctionNamed(method->GetName()).get());
+}
+
+// today(): a call without a receiver; the functions take no arguments.
+void Y::CallBuiltinFunction(TGelloStackElement& r, TGelloStackElement& callee, TGelloStackElement& arguments,
+                            TGelloStackElement& closing) {
+  util::Ref<IRTTIMethod> method = util::Query<IRTTIMethod>(callee.Element);
+  if (arguments.List && arguments.List->Count() > 0) {
+    ReportAt(parser::LastLeaf(&callee), "no matching method for this parameter list.");
+    r.Element = nullptr;
+    r.Type = nullptr;
+    return;
+  }
+  r.List = TRTTIElementList::Create();
+  r.Type = method->GetReturnType();
+  r.Value = TRTTIMethodCall::Create(method->GetName(), method.get(), r.List.get(), nullptr, r.Type.get());
+  r.Value->SetLineInfo(LineInfoOf(&closing).get());
+  SetCompletionKeepFilter(r.Type.get(), kOfferMembers);
 }
 
 void Y::CallMethod(TGelloStackElement& r, IRTTIClass* receiverType, IRTTIValue* receiver, const std::string& name,

@@ -300,6 +300,17 @@ util::Ref<IRTTIClass> Y::NewTupleClass() {
   return c;
 }
 
+util::Ref<IRTTIClass> Y::ProductType(IRTTIClass* receiverType, IRTTIValue* argument) {
+  auto elementOf = [this](IRTTIClass* collection) {
+    util::Ref<IRTTIClass> element = collection && collection->IsCollection() ? collection->GetElementType() : nullptr;
+    return element ? element : Globals->GetAny();
+  };
+  util::Ref<IRTTIClass> pair = NewTupleClass();
+  pair->AddMember(TRTTIProperty::Create("first", elementOf(receiverType).get()).get());
+  pair->AddMember(TRTTIProperty::Create("second", elementOf(argument ? argument->GetValueType().get() : nullptr).get()).get());
+  return CollectionClass(Globals->GetSet().get(), pair.get());
+}
+
 // tuple_literal -> TUPLE "{" tuple_literal_part tuple_literal_parts "}"
 template <> void Y::Act<act::TupleLiteral>(TGelloStackElement& r) {
   util::Ref<IRTTIClass> tuple = NewTupleClass();

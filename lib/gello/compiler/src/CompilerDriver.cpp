@@ -2,6 +2,7 @@
 #include "gello/compiler/Gello_rev2a_norwReduce.h"
 
 #include "CompilerGlobals.h"
+#include "gello/model/BuiltinFunctions.h"
 #include "gello/model/Class.h"
 #include "gello/model/ElementList.h"
 #include "gello/model/Members.h"
@@ -43,6 +44,7 @@ void Y::Init() {
   CreateGlobalScope();
   LineInfos.clear();
   CreateFactory();
+  CreateBuiltinFunctions();
   SortMembers = 1;
   compilingModelSource_ = !FileName.empty() && LowerCase(util::ExtractFileExt(FileName)) == kSourceExtension;
   if (!DefaultModel.empty() && !compilingModelSource_) LoadDefaultModel();
@@ -69,6 +71,22 @@ void Y::CreateFactory() {
   FactoryClass = factory;
   FactoryProperty = TRTTIProperty::Create("factory", factory.get());
   MainPackage->GetMembers()->Add(FactoryProperty.get());
+}
+
+// The functions every text calls by name alone (today()): methods without parameters in no scope,
+// found when a name finds nothing else (a text's own `today` comes first).
+void Y::CreateBuiltinFunctions() {
+  builtinFunctions_.clear();
+  for (const TBuiltinFunction& function : kBuiltinFunctions) {
+    util::Ref<IRTTIClass> result = FindMemberAs<IRTTIClass>(Globals.get(), function.resultClass);
+    builtinFunctions_.push_back(TRTTIMethod::Create(function.name, nullptr, result.get()));
+  }
+}
+
+util::Ref<IRTTIMethod> Y::BuiltinFunctionNamed(const std::string& name) const {
+  for (const util::Ref<IRTTIMethod>& function : builtinFunctions_)
+    if (function->GetName() == name) return function;
+  return {};
 }
 
 // The default model is imported into Main; it is loaded as it is (never rebuilt).

@@ -7,7 +7,10 @@
 // its own adding.
 #include "gello/runtime/Collections.h"
 
+#include "gello/model/Class.h"
+#include "gello/model/Members.h"
 #include "gello/runtime/Ordering.h"
+#include "gello/runtime/Registry.h"
 
 #include <algorithm>
 
@@ -128,6 +131,20 @@ bool InsertAt(TElements& elements, IOCLInteger* i, IOCLAny* o) {
   return true;
 }
 
+// The class of the pairs product makes: a Tuple of "first" and "second" (of any type), made once.
+IRTTIClass* PairClass() {
+  static const util::Ref<TRTTIClass> pair = [] {
+    IRTTIGlobals* globals = OCLRegistry().Globals();
+    util::Ref<TRTTIClass> c = TRTTIClass::Create("Tuple", globals->GetTuple().get());
+    c->SetIsTuple(true);
+    c->AddMember(TRTTIProperty::Create("first", globals->GetAny().get()).get());
+    c->AddMember(TRTTIProperty::Create("second", globals->GetAny().get()).get());
+    c->AssignPropertyIndices();
+    return c;
+  }();
+  return pair.get();
+}
+
 template <class I>
 util::Ref<I> Filled(util::Ref<TOCLCollection> collection, const TElements& elements) {
   for (const auto& e : elements) collection->Add(e.get());
@@ -223,6 +240,25 @@ util::Ref<IOCLBag> TOCLCollection::asBag() { return Filled<IOCLBag>(NewResult(K:
 
 util::Ref<IOCLSequence> TOCLCollection::asSequence() {
   return Filled<IOCLSequence>(NewResult(K::Sequence), Elements());
+}
+
+util::Ref<IOCLSet> TOCLCollection::product(IOCLCollection* c2) {
+  if (!c2) return {};
+  IRTTIClass* pairClass = PairClass();
+  util::Ref<IRTTIProperty> first = FindMemberAs<IRTTIProperty>(pairClass, "first");
+  util::Ref<IRTTIProperty> second = FindMemberAs<IRTTIProperty>(pairClass, "second");
+  const TElements own = Elements();
+  const TElements others = ElementsOf(c2);
+  TElements pairs;
+  pairs.reserve(own.size() * others.size());
+  for (const auto& e1 : own)
+    for (const auto& e2 : others) {
+      util::Ref<TOCLTuple> pair = TOCLTuple::Create(pairClass);
+      pair->SetSlot(first.get(), e1);
+      pair->SetSlot(second.get(), e2);
+      pairs.emplace_back(pair.get());
+    }
+  return Filled<IOCLSet>(NewResult(K::Set), pairs);
 }
 
 util::Ref<IOCLAny> TOCLCollection::max() { return Extreme(Elements(), 1); }

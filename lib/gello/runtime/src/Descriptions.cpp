@@ -248,6 +248,7 @@ constexpr TOperationDescription kCollectionLaterOps[] = {
     InlineIterator("_COLLECTOP_sortedBy", tSequence),
     InlineIterator("_COLLECTOP_collectNested", tBag),
     InlineIterator("_COLLECTOP_closure", tSet),
+    Function("product", S, {Param("c2", tCollection)}, tSet, V<&IOCLCollection::product>),
 };
 constexpr auto kCollectionSlots =
     PositionTable<PositionCount(kAnySlots, CountOperations(kCollectionOps), std::size(kCollectionLaterOps))>(

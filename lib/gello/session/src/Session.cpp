@@ -138,10 +138,20 @@ util::Ref<IOCLAny> TGelloSession::ReadTestData(const std::string& file, TInstanc
   return ReadInstanceFromXML(file, context.get(), report);
 }
 
+bool IsCalendarDate(const std::string& text) {
+  if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const int year = std::stoi(text.substr(0, 4)), month = std::stoi(text.substr(4, 2)), day = std::stoi(text.substr(6, 2));
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month >= 1 && month <= 12 && day >= 1 && day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 util::Ref<IRTTIClassInstance> TGelloSession::Run(IOCLAny* data) {
   if (!program_) throw util::Exception("there is no compiled program to run");
   util::Ref<TRTTIClass> resultsClass = TRTTIClass::Create(kResultsClassName, nullptr);
   util::Ref<IRTTIClassInstance> results(TOCLTuple::Create(resultsClass.get()));
+  program_->SetToday(settings_.today);
   try {
     program_->Run(data, results.get());
   } catch (const util::Exception& failure) {

@@ -3,6 +3,7 @@
 // every instruction.
 #include "gello/vm/CodeGenerator.h"
 
+#include "gello/model/BuiltinFunctions.h"
 #include "gello/model/ElementList.h"
 #include "gello/model/Members.h"
 #include "gello/model/Values.h"
@@ -349,12 +350,17 @@ void TCodeGenerator::CompileLiteral(IRTTIValue* node, IRTTIClass*) {
 }
 
 // target.name(arguments): the target (or Self) is the receiver, the arguments follow; then a CALL
-// of a GELLO-defined method or a NATIVE_METHOD of a built-in one.
+// of a GELLO-defined method or a NATIVE_METHOD of a built-in one. A call without a target of a
+// built-in function is its instruction (today() is the only one: TODAY).
 void TCodeGenerator::CompileMethodCall(IRTTIValue* node, IRTTIClass*) {
   auto call = util::Query<IRTTIMethodCall>(static_cast<util::IInterface*>(node));
   util::Ref<IRTTIValue> target = call->GetTarget();
   util::Ref<IRTTIMethod> method = call->GetMethod();
   util::Ref<IRTTIElementList> arguments = call->GetArguments();
+  if (!target && FindBuiltinFunction(node->GetName()) && CountOf(arguments.get()) == 0) {
+    Emit<T_TODAY>();
+    return;
+  }
   if (target) {
     // a literal receiver is built as its own type, not as the call's result type
     CompileValue(target.get(), target->GetValueType().get());

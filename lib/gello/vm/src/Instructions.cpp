@@ -289,6 +289,9 @@ void T_ADD_RANGE::Perform(TMachine& machine) const {
   AddRange(&CollectionAtTop(machine, *this), first.get(), last.get());
 }
 
+std::string T_TODAY::ListingText() const { return Keyword(); }
+void T_TODAY::Perform(TMachine& machine) const { machine.PushValue(TOCLString::Create(machine.Today())); }
+
 std::string T_LOCALVAR::ListingText() const { return WithOperands(*this, {name_}); }
 void T_LOCALVAR::Perform(TMachine& machine) const { machine.Record(name_, machine.Top().get()); }
 

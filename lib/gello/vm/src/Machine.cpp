@@ -7,6 +7,8 @@
 #include "gello/runtime/Values.h"
 #include "util/Trace.h"
 
+#include <ctime>
+
 namespace gello {
 
 namespace {
@@ -41,8 +43,23 @@ void TMachine::Grow(std::int32_t entries) {
 
 // ---- running ----------------------------------------------------------------------------------
 
+namespace {
+
+// The local date as "YYYYMMDD".
+std::string LocalDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y%m%d", &local);
+  return text;
+}
+
+}  // namespace
+
 void TMachine::Start(IRTTIClassInstance* results) {
   results_ = util::Ref<IRTTIClassInstance>(results);
+  today_ = fixedToday_.empty() ? LocalDate() : fixedToday_;
   pc_ = -1;
 }
 

@@ -198,6 +198,8 @@ private:
   util::Ref<IRTTIClass> CollectionBaseForKind(const std::string& kind) const;
   util::Ref<IRTTIClass> CollectResultType(IRTTIClass* receiver, IRTTIClass* collectedType);
   util::Ref<IRTTIClass> NewTupleClass();
+  // a->product(b): Set(Tuple(first: the element type of a, second: that of b)).
+  util::Ref<IRTTIClass> ProductType(IRTTIClass* receiverType, IRTTIValue* argument);
   util::Ref<IRTTIClass> LookUpClassReference(TGelloStackElement& qualifiedName);
   void DefaultToAny(TGelloStackElement& reference, const std::string& message);
 
@@ -207,6 +209,9 @@ private:
   // The argument's value, or a value node of its type when it has none.
   util::Ref<IRTTIValue> ArgumentValue(TGelloStackElement& argument) const;
   void CollectProperty(TGelloStackElement& result, TGelloStackElement& receiver, const std::string& name);
+  bool IsBuiltinFunction(const TGelloStackElement& callee) const;
+  void CallBuiltinFunction(TGelloStackElement& result, TGelloStackElement& callee, TGelloStackElement& arguments,
+                           TGelloStackElement& closing);
   void CallMethod(TGelloStackElement& result, IRTTIClass* receiverType, IRTTIValue* receiver,
                   const std::string& name, TGelloStackElement& arguments, TGelloStackElement& callee,
                   TGelloStackElement& closing);
@@ -283,6 +288,8 @@ private:
   // ---- the driver's steps ----
   void CreateGlobalScope();
   void CreateFactory();
+  void CreateBuiltinFunctions();
+  util::Ref<IRTTIMethod> BuiltinFunctionNamed(const std::string& name) const;
   void LoadDefaultModel();
 
   // ---- IPackageLoaderHost: the loader's events as message lines and status texts ----
@@ -298,6 +305,8 @@ private:
 
   util::Ref<IRTTIElementStack> scopeStack_;
   util::Ref<IRTTIElementStack> iteratorStack_;
+  // The built-in functions (BuiltinFunctions.h), made by Init.
+  std::vector<util::Ref<IRTTIMethod>> builtinFunctions_;
   // The "Derived_Context_" classes this compile made (cleared by Init).
   std::vector<util::Ref<IRTTIClass>> derivedContexts_;
   // Elements of this compile in no package, cleared with the model (ClearModel).

@@ -112,6 +112,7 @@ public:
   util::Ref<IOCLSequence> asSequence() override;
   util::Ref<IOCLAny> max() override;
   util::Ref<IOCLAny> min() override;
+  util::Ref<IOCLSet> product(IOCLCollection* c2) override;
 
   // IOCLSet.
   util::Ref<IOCLSet> Set_COLLECTOP_select(IOCLAny* e) override;

@@ -290,6 +290,10 @@ public:
   // elements that are neither all numbers nor all texts raise EOCLException.
   virtual util::Ref<IOCLAny> max() = 0;                                        // 135
   virtual util::Ref<IOCLAny> min() = 0;                                        // 136
+  // (137-142: the iterators the machine runs inline)
+  // The Set of Tuples (first, second) of every element with every element of c2; no value
+  // without c2.
+  virtual util::Ref<IOCLSet> product(IOCLCollection* c2) = 0;                   // 143
 };
 
 // The binary operations (union, intersection, symmetricDifference, -) take the argument as the

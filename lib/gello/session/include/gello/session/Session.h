@@ -34,7 +34,11 @@ struct TSessionSettings {
   std::string defaultModel = "";  // "" for none
   bool buildAll = false;     // recompile every model source that is loaded
   bool noOutput = false;     // write no ".model" or ".gello_output" files
+  std::string today = "";    // the date today() answers in runs, "YYYYMMDD"; "" for the local date
 };
+
+// Whether `text` is a calendar date written "YYYYMMDD" (the form a run's today takes).
+bool IsCalendarDate(const std::string& text);
 
 // Test data asked for while the compiled text has no context class.
 class ENoContextClass : public util::Exception {

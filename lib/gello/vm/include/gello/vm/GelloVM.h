@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gello {
@@ -90,6 +91,8 @@ public:
 
   // The machine's state, for inspection.
   const TMachine& Machine() const { return machine_; }
+  // Fixes the date today() answers in later runs ("YYYYMMDD"; "" for the local date).
+  void SetToday(std::string date) { machine_.SetToday(std::move(date)); }
 
 private:
   TMachine machine_;

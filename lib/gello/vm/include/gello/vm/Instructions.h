@@ -62,7 +62,8 @@ struct TInterfaceDescription;
   X(T_SORTEDBY, "SORTEDBY", "replace the collection at top with its elements in the order of the bodies") \
   X(T_COLLECTNESTED, "COLLECTNESTED", "replace the collection at top with the bodies' results, unflattened") \
   X(T_CLOSURE, "CLOSURE", "replace the collection at top with the elements reached by the bodies transitively") \
-  X(T_ADD_RANGE, "ADD_RANGE", "pop l; pop f; add the Integers f .. l to the collection at the new top")
+  X(T_ADD_RANGE, "ADD_RANGE", "pop l; pop f; add the Integers f .. l to the collection at the new top")   \
+  X(T_TODAY, "TODAY", "push the run's date as a String YYYYMMDD")
 
 enum class TOpcode : std::uint8_t {
 #define GELLO_VM_OPCODE(cls, keyword, effect) cls,
@@ -258,6 +259,14 @@ public:
 class T_ADD_RANGE final : public TGelloInstruction {
 public:
   T_ADD_RANGE() : TGelloInstruction(TOpcode::T_ADD_RANGE) {}
+  std::string ListingText() const override;
+  void Perform(TMachine& machine) const override;
+};
+
+// The built-in today(): the date the run was started with (TMachine::Today).
+class T_TODAY final : public TGelloInstruction {
+public:
+  T_TODAY() : TGelloInstruction(TOpcode::T_TODAY) {}
   std::string ListingText() const override;
   void Perform(TMachine& machine) const override;
 };

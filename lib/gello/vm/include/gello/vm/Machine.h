@@ -60,6 +60,11 @@ public:
   // The run loop: pushes pc as a raw return address, runs from startPC until pc is back at that
   // value, and answers the value then popped from the top. Re-entered by iteration bodies.
   util::Ref<IOCLAny> Execute(std::int32_t startPC);
+  // The date today() answers, as HL7 timestamp text "YYYYMMDD": the one fixed with SetToday, else
+  // the local date when the run started.
+  const std::string& Today() const { return today_; }
+  // Fixes the date of later runs ("YYYYMMDD"); "" goes back to the local date.
+  void SetToday(std::string date) { fixedToday_ = std::move(date); }
   // Records `value` under `name` in the results instance (nothing without one).
   void Record(const std::string& name, IOCLAny* value);
 
@@ -113,6 +118,8 @@ private:
   std::int32_t executeDepth_ = 0;  // run loops entered and not left (iteration bodies nest them)
   TGelloProgram program_;
   util::Ref<IRTTIClassInstance> results_;
+  std::string fixedToday_;  // "" unless fixed
+  std::string today_;       // the date of the current run
 };
 
 // ---- inline operations ----------------------------------------------------------------------------
