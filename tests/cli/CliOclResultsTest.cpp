@@ -237,6 +237,9 @@ TEST_F(OclResults, LibraryOperationsAndIterators) {
       {"let i : Integer = 1 in Sequence{i.oclIsTypeOf('Integer'), i.oclIsTypeOf('Real'), i.oclIsKindOf('Real')}",
        "[true,false,true]"},
       {"let i : Integer = 4 in i.oclAsType('Real')", "4"},
+      // typed as the class named, so the result takes that class's operations
+      {"let i : Integer = 4 in i.oclAsType('Real') + 0.5", "4.5"},
+      {"let i : Integer = 4 let s : String = i.oclAsType('String') in s = null", "true"},
       {"let i : Integer = 4 in i.oclAsType('String')", "<missing>"},
       {"let i : Integer = 4 in i.oclIsInvalid()", "false"},
       // iterators

@@ -258,6 +258,13 @@ void Y::CallBuiltinFunction(TGelloStackElement& r, TGelloStackElement& callee, T
   SetCompletionKeepFilter(r.Type.get(), kOfferMembers);
 }
 
+// x.oclAsType('Name'): typed as the class the literal names (a failed cast gives no value at run time).
+util::Ref<IRTTIClass> Y::CastResult(IRTTIMethod* method, IRTTIElementList* arguments) const {
+  if (method->GetName() != "oclAsType" || arguments->Count() != 1) return {};
+  util::Ref<IRTTILiteral> literal = util::Query<IRTTILiteral>(rules::ValueAt(arguments, 0));
+  return literal ? FindInScopesAs<IRTTIClass>(literal->GetValueText()) : nullptr;
+}
+
 void Y::CallMethod(TGelloStackElement& r, IRTTIClass* receiverType, IRTTIValue* receiver, const std::string& name,
                    TGelloStackElement& arguments, TGelloStackElement& callee, TGelloStackElement& closing) {
   util::Ref<IRTTIElementList> methods = receiverType->FindMembers(name, IRTTIMethod::IID);
@@ -282,6 +289,7 @@ void Y::CallMethod(TGelloStackElement& r, IRTTIClass* receiverType, IRTTIValue* 
     util::Ref<IRTTIValue> last = rules::ValueAt(list.get(), list->Count() - 1);
     if (rules::IsGeneric(r.Type.get()) && last && last->GetValueType()) r.Type = last->GetValueType();
     if (util::Ref<IRTTIClass> element = rules::ElementResult(receiverType, r.Type.get(), Globals.get())) r.Type = element;
+    if (util::Ref<IRTTIClass> cast = CastResult(method.get(), list.get())) r.Type = cast;
     r.Value = TRTTIMethodCall::Create(method->GetName(), method.get(), list.get(), receiver, r.Type.get());
     r.Value->SetLineInfo(LineInfoOf(&closing).get());
     SetCompletionKeepFilter(r.Type.get(), kOfferMembers);

@@ -210,6 +210,7 @@ private:
   util::Ref<IRTTIValue> ArgumentValue(TGelloStackElement& argument) const;
   void CollectProperty(TGelloStackElement& result, TGelloStackElement& receiver, const std::string& name);
   bool IsBuiltinFunction(const TGelloStackElement& callee) const;
+  util::Ref<IRTTIClass> CastResult(IRTTIMethod* method, IRTTIElementList* arguments) const;
   void CallBuiltinFunction(TGelloStackElement& result, TGelloStackElement& callee, TGelloStackElement& arguments,
                            TGelloStackElement& closing);
   void CallMethod(TGelloStackElement& result, IRTTIClass* receiverType, IRTTIValue* receiver,
