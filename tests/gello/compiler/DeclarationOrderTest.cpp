@@ -147,6 +147,11 @@ TEST(DeclarationOrderTest, UndefinedNamesKeepTheirMessagesInTextOrder) {
             "Error: line 4 offset 6 : --> class attribute already exists.",
             "Error: line 5 offset 24 later --> variable not defined at this scope"}},
           {"let a : Integer = b\nlet b : Integer = 1\na", {"Error: line 1 offset 18 b --> variable not defined at this scope"}},
+          // a body runs in a frame of its own: the script's lets are no names there (an inner let is)
+          {"let base : Integer = 10\ncontext Integer\n  def: plus() : Integer = base + 1\n"
+           "  def: inner() : Integer = let base : Integer = 2 in base\nplus()",
+           {"Error: line 3 offset 27 base --> variable not defined at this scope (a script's let variables are not "
+            "seen in definitions)"}},
       },
       1);
 }

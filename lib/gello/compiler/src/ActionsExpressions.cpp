@@ -8,6 +8,8 @@
 #include "gello/model/Values.h"
 #include "parser/ParseTree.h"
 
+#include <algorithm>
+
 namespace gello {
 
 using Y = Gello_rev2a_norwYaccClass;
@@ -136,6 +138,12 @@ template <> void Y::Act<act::Name>(TGelloStackElement& r) {
   std::string name = parser::ElementText(&Rhs(1));
   Lookup found = FindInScopes(name, IRTTIElement::IID);
   if (!found.element) found.element = BuiltinFunctionNamed(name);
+  if (compilingMemberBody_ && found.element &&
+      std::any_of(scriptLets_.begin(), scriptLets_.end(),
+                  [&](const util::Ref<IRTTIElement>& let) { return SameObject(let.get(), found.element.get()); })) {
+    ReportAt(&Rhs(1), "variable not defined at this scope (a script's let variables are not seen in definitions)");
+    return;
+  }
   r.Element = found.element;
   util::Ref<IRTTIClass> scopeClass = util::Query<IRTTIClass>(found.scope);
   if (util::Ref<IRTTIProperty> property = util::Query<IRTTIProperty>(found.element)) {

@@ -89,6 +89,7 @@ template <> void Y::Act<act::ScriptLet>(TGelloStackElement& r) {
   util::Ref<IRTTIScope> top = TopScope();
   bool inContext = ContextClass && SameObject(top.get(), ContextClass.get());
   AddLetVariable(inContext ? MainPackage.get() : top.get(), Rhs(1));
+  if (Rhs(1).Element) scriptLets_.push_back(Rhs(1).Element);
 }
 
 // declaration -> imports_declaration

@@ -162,13 +162,16 @@ void Y::CompileDeferredBody(DeferredBody& body) {
     util::Ref<IRTTIElementStack> scopes, iterators;
     util::Ref<IRTTIClass> context;
     util::Ref<IRTTIPackage> package;
+    bool compilingMemberBody;
     ~Restore() {
+      y.compilingMemberBody_ = compilingMemberBody;
       y.scopeStack_ = scopes;
       y.iteratorStack_ = iterators;
       y.ContextClass = context;
       y.CurrentPackage = package;
     }
-  } restore{*this, scopeStack_, iteratorStack_, ContextClass, CurrentPackage};
+  } restore{*this, scopeStack_, iteratorStack_, ContextClass, CurrentPackage, compilingMemberBody_};
+  compilingMemberBody_ = true;
   scopeStack_ = TRTTIElementStack::Create();
   for (const util::Ref<IRTTIElement>& scope : body.scopes) scopeStack_->Push(scope.get());
   iteratorStack_ = TRTTIElementStack::Create();

@@ -228,6 +228,8 @@ void Gello_rev2a_norwYaccClass::ClearModel() {
   if (Globals) Globals->ClearReferences();
   for (const util::Ref<IRTTIElement>& orphan : orphans_) orphan->ClearReferences();
   orphans_.clear();
+  scriptLets_.clear();
+  compilingMemberBody_ = false;
 }
 
 // Classes of a compile that no package holds (tuple types, classes whose name a member of the

@@ -306,6 +306,10 @@ private:
 
   util::Ref<IRTTIElementStack> scopeStack_;
   util::Ref<IRTTIElementStack> iteratorStack_;
+  // The script's own let variables (outside any expression): operation and definition bodies do not
+  // see them, as they run in a frame of their own.
+  std::vector<util::Ref<IRTTIElement>> scriptLets_;
+  bool compilingMemberBody_ = false;  // a deferred body is being replayed
   // The built-in functions (BuiltinFunctions.h), made by Init.
   std::vector<util::Ref<IRTTIMethod>> builtinFunctions_;
   // The "Derived_Context_" classes this compile made (cleared by Init).
