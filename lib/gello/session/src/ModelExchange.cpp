@@ -114,8 +114,7 @@ constexpr TModelReader kReaders[] = {
     {".xmi", ReadXMI},
 };
 
-const TModelReader* FindReader(const std::string& file) {
-  std::string extension = util::ExtractFileExt(file);
+const TModelReader* FindReader(const std::string& extension) {
   for (const TModelReader& reader : kReaders)
     if (extension == reader.extension) return &reader;
   return nullptr;
@@ -186,29 +185,38 @@ TImportedModel::~TImportedModel() {
 
 void TGelloSession::CheckImportable(const std::string& file) {
   std::string extension = util::ExtractFileExt(file);
-  if (!FindReader(file) && extension != kModelSourceExtension)
+  if (!FindReader(extension) && extension != kModelSourceExtension)
     throw util::Exception("unsupported model file type \"" + extension + "\": " + file);
 }
 
-TImportedModel TGelloSession::ImportModel(const std::string& file, const TImportReport& report) const {
+// Compiled as the model editor reads a source: without writing files, its last package taken.
+TImportedModel TGelloSession::ImportModelSource(const std::string& file, const TImportReport& report) const {
   TImportedModel model;
-  if (util::ExtractFileExt(file) == kModelSourceExtension) {
-    // Compiled as the model editor reads a source: without writing files, its last package taken.
-    std::optional<std::string> text = util::ReadWholeFile(file);
-    if (!text) throw util::Exception("cannot open file " + file);
-    TGelloSession source({file, settings_.searchPath, "", false, true});
-    bool parsed = source.Parse(*text);
-    if (report.message)
-      for (const std::string& line : source.Messages()) report.message(line);
-    model.compiler_ = source.compiler_;
-    if (!parsed) model.outcome = TCompileOutcome::SyntaxFailure;
-    else if (source.Parser().ErrorCount > 0) model.outcome = TCompileOutcome::CompileErrors;
-    else if (!(model.package = source.Parser().LastDeclaredPackage))
-      throw util::Exception("no package is declared in " + file);
-    return model;
-  }
+  std::optional<std::string> text = util::ReadWholeFile(file);
+  if (!text) throw util::Exception("cannot open file " + file);
+  TGelloSession source({file, settings_.searchPath, "", false, true});
+  bool parsed = source.Parse(*text);
+  if (report.message)
+    for (const std::string& line : source.Messages()) report.message(line);
+  model.compiler_ = source.compiler_;
+  if (!parsed) model.outcome = TCompileOutcome::SyntaxFailure;
+  else if (source.Parser().ErrorCount > 0) model.outcome = TCompileOutcome::CompileErrors;
+  else if (!(model.package = source.Parser().LastDeclaredPackage))
+    throw util::Exception("no package is declared in " + file);
+  return model;
+}
+
+TImportedModel TGelloSession::ImportModel(const std::string& file, const TImportReport& report) const {
+  if (util::ExtractFileExt(file) == kModelSourceExtension) return ImportModelSource(file, report);
   CheckImportable(file);
-  const TModelReader* reader = FindReader(file);
+  return ImportModelAs(file, util::ExtractFileExt(file), report);
+}
+
+TImportedModel TGelloSession::ImportModelAs(const std::string& file, const std::string& extension,
+                                            const TImportReport& report) const {
+  const TModelReader* reader = FindReader(extension);
+  if (!reader) throw util::Exception("unsupported model file type \"" + extension + "\": " + file);
+  TImportedModel model;
   util::Ref<TRTTIGlobals> globals = TRTTIGlobals::Create();
   model.globals_ = globals;
   reader->read({file, settings_.searchPath, report}, model, globals.get());

@@ -167,6 +167,12 @@ public:
   // the report. Read failures pass as util::Exception, and so does a model source declaring no
   // package.
   TImportedModel ImportModel(const std::string& file, const TImportReport& report = {}) const;
+  // Reads `file` as ImportModel reads a file of `extension` (".model", ".mif", ".coremif",
+  // ".xsd" or ".xmi"), whatever the file's own extension.
+  TImportedModel ImportModelAs(const std::string& file, const std::string& extension,
+                               const TImportReport& report = {}) const;
+  // Compiles `file`, whatever its extension, as ImportModel compiles a ".gello_model" file.
+  TImportedModel ImportModelSource(const std::string& file, const TImportReport& report = {}) const;
   // Raises util::Exception "unsupported output format ..." unless ExportModel writes `format`:
   // "gello" (package text), "json", "model", "xmi" (the XMI 2.1 document), "delphi" (two
   // source units).
