@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Takes a picture of the IDE with a GELLO file open (compiled on opening), under a virtual X server.
-# Usage: scripts/screenshot-ide.sh [--run DATA.xml] [FILE.gello] [OUT.png]
+# Usage: scripts/screenshot-ide.sh [--run DATA.xml | --model-editor MODEL] [FILE.gello] [OUT.png]
 #   FILE defaults to the first examples/*.gello (else the IDE tests' sample), OUT to ide-screenshot.png.
 #   --run DATA.xml also runs the script on the test data, so the Data Explorer shows the results.
+#   --model-editor MODEL loads the model file MODEL (a ".gello_model", ".model", ".xsd" ...) into
+#   the model editor and takes the picture of the model editor instead.
 #   The file (and its test data) are copied with the examples' models into a temporary folder
 #   first, so the files a compile writes never land in the source tree.
 #   BUILD_DIR (default build/) names the build; gello-ide is built there when missing.
@@ -11,8 +13,12 @@ cd "$(dirname "$0")/.."
 
 build_dir=${BUILD_DIR:-build}
 data=
+model=
 if [ "${1:-}" = "--run" ]; then
   data=$2
+  shift 2
+elif [ "${1:-}" = "--model-editor" ]; then
+  model=$2
   shift 2
 fi
 file=${1:-}
@@ -36,6 +42,10 @@ run_args=()
 if [ -n "$data" ]; then
   cp "$data" "$work/"
   run_args=(--run-with "$work/$(basename "$data")")
+fi
+if [ -n "$model" ]; then
+  cp "$model" "$work/"
+  run_args=(--model-editor "$work/$(basename "$model")")
 fi
 
 # The IDE saves the picture itself (--screenshot) a moment after start-up and quits.

@@ -9,6 +9,7 @@
 #include "shell/MainWindow.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTreeView>
 
 namespace ide {
@@ -44,12 +45,21 @@ ExplorersController::ExplorersController(TGELLO_IDE& window)
   window.AddBarEntries(tvData_, DataExplorerPopupEntries());
   connect(tvModel_, &QTreeView::doubleClicked, this, [this] { window_.Guarded([this] { GoToType(); }); });
   connect(&window, &TGELLO_IDE::ActiveDocumentChanged, this, [this] { Refresh(); });
+  // Actions that need a focused node follow the current node (a new model has none).
+  connect(tvModel_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { window_.UpdateActionStates(); });
+  connect(modelTree_, &QAbstractItemModel::modelReset, this, [this] { window_.UpdateActionStates(); });
   InstallActionHandlers();
 }
 
 QTreeView* ExplorersController::ModelExplorer() const { return tvModel_; }
 
 QTreeView* ExplorersController::DataExplorer() const { return tvData_; }
+
+util::Ref<gello::IRTTIElement> ExplorersController::FocusedModelElement() const {
+  const QModelIndex current = tvModel_ ? tvModel_->currentIndex() : QModelIndex();
+  return current.isValid() ? modelTree_->ElementAt(current) : nullptr;
+}
 
 void ExplorersController::InstallActionHandlers() {
   window_.SetActionHandler(ActionId::ToJSON, [this] { ConvertToJSON(); });

@@ -29,6 +29,8 @@ public:
 
   QTreeView* ModelExplorer() const;
   QTreeView* DataExplorer() const;
+  // The element of the Model Explorer's current node, or none.
+  util::Ref<gello::IRTTIElement> FocusedModelElement() const;
 
   // Rebuilds both trees from the active document (empty without one).
   void Refresh();

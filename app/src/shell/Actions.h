@@ -27,6 +27,7 @@ enum class ActionNeeds {
   Document,       // an active document tab
   FocusedEditor,  // a document editor with the keyboard focus
   DelphiExport,   // the Delphi-export switch of the command line
+  ModelNode,      // a focused node in the Model Explorer
 };
 
 struct ActionSpec {

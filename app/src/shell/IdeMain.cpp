@@ -2,6 +2,8 @@
 #include "shell/IdeMain.h"
 
 #include "build/BuildController.h"
+#include "modeleditor/ModelEditorWindow.h"
+#include "modeleditor/ModelToolsController.h"
 #include "shell/MainWindow.h"
 #include "shell/SettingsFile.h"
 #include "shell/UserDialogs.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr const char* kScreenshotOption = "--screenshot";
 constexpr const char* kRunOption = "--run-with";
+constexpr const char* kModelEditorOption = "--model-editor";
 constexpr int kScreenshotDelayMs = 1500;
 constexpr const char* kHelpFileName = "gello-quickref.html";
 
@@ -49,6 +52,7 @@ int RunIde(int argc, char** argv) {
   QStringList arguments = QApplication::arguments().mid(1);
   const QString screenshot = TakeFileOption(arguments, kScreenshotOption);
   const QString testData = TakeFileOption(arguments, kRunOption);
+  const QString modelFile = TakeFileOption(arguments, kModelEditorOption);
   const QString programDir = QString::fromLocal8Bit(util::ExecutableDir().c_str());
   TGELLO_IDE window(SettingsFile::BesideProgram(), programDir + QString::fromLatin1(kHelpFileName),
                     std::make_unique<QtUserDialogs>());
@@ -57,7 +61,14 @@ int RunIde(int argc, char** argv) {
   // "--run-with DATA": the opened document (compiled on opening) runs on the test data DATA.
   if (!testData.isEmpty() && window.Guarded([&] { window.BuildControl().UseTestData(testData); }))
     window.RunAction(ActionId::Execute);
-  if (!screenshot.isEmpty()) ScheduleScreenshot(window, screenshot);
+  // "--model-editor MODEL": the model editor shows the model file MODEL (and is the picture).
+  QWidget* shown = &window;
+  TfrmGelloModel* editor = window.ModelToolsControl().ModelEditor();
+  if (!modelFile.isEmpty() && window.Guarded([&] { editor->LoadFile(modelFile); })) {
+    editor->show();
+    shown = editor;
+  }
+  if (!screenshot.isEmpty()) ScheduleScreenshot(*shown, screenshot);
   return QApplication::exec();
 }
 

@@ -5,6 +5,7 @@
 #include "editor/EditorController.h"
 #include "editor/MemoTabSheet.h"
 #include "explorers/ExplorersController.h"
+#include "modeleditor/ModelToolsController.h"
 #include "shell/ActionGuard.h"
 #include "shell/LocalPath.h"
 #include "shell/SettingsController.h"
@@ -97,6 +98,7 @@ TGELLO_IDE::TGELLO_IDE(SettingsFile settingsFile, QString helpFile, std::unique_
   editor_ = std::make_unique<EditorController>(*this);
   build_ = std::make_unique<BuildController>(*this);
   explorers_ = std::make_unique<ExplorersController>(*this);
+  modelTools_ = std::make_unique<ModelToolsController>(*this);
   focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActionStates(); });
   statusBar()->setObjectName(QStringLiteral("StatusBar"));
   UpdateActionStates();
@@ -213,6 +215,7 @@ bool TGELLO_IDE::IsActionAllowed(ActionId id) const {
     case ActionNeeds::Document: return ActiveDocument() != nullptr;
     case ActionNeeds::FocusedEditor: return FocusedEditor() != nullptr;
     case ActionNeeds::DelphiExport: return delphiExport_;
+    case ActionNeeds::ModelNode: return explorers_ && explorers_->FocusedModelElement();
   }
   return false;
 }

@@ -22,6 +22,7 @@ namespace ide {
 class BuildController;
 class EditorController;
 class ExplorersController;
+class ModelToolsController;
 class SettingsController;
 class SettingsFile;
 class TMemoTabSheet;
@@ -38,7 +39,8 @@ constexpr int kInfoTabCount = static_cast<int>(InfoTab::Output) + 1;
 //   EditorController     the edit actions, Find and Replace with their dialogs;
 //   BuildController      the Build actions, the Messages list, the Output tab and its sink;
 //   ExplorersController  the Model and Data Explorer panes;
-//   SettingsController   the settings file, the Compiler Settings dialog and its action.
+//   SettingsController   the settings file, the Compiler Settings dialog and its action;
+//   ModelToolsController the model editor and the Tools actions that import and export models.
 //
 // Ownership: the window is the Qt parent of its actions, menus, toolbars and document tabs, of
 // every pane placed in the information area and of the features' dialogs. It owns the user
@@ -109,6 +111,7 @@ public:
   BuildController& BuildControl() const { return *build_; }
   ExplorersController& ExplorersControl() const { return *explorers_; }
   SettingsController& SettingsControl() const { return *settings_; }
+  ModelToolsController& ModelToolsControl() const { return *modelTools_; }
 
 signals:
   // The active document changed (or was closed): editor aids follow it, explorers refresh.
@@ -156,6 +159,7 @@ private:
   std::unique_ptr<EditorController> editor_;
   std::unique_ptr<BuildController> build_;
   std::unique_ptr<ExplorersController> explorers_;
+  std::unique_ptr<ModelToolsController> modelTools_;
 };
 
 }  // namespace ide

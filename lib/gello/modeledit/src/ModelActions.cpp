@@ -2,6 +2,7 @@
 #include "gello/modeledit/ModelActions.h"
 
 #include "gello/interchange/DelphiExport.h"
+#include "gello/modeledit/ModelEditor.h"
 #include "gello/session/Session.h"
 #include "util/Exception.h"
 #include "util/Files.h"
@@ -24,24 +25,56 @@ std::string Lower(std::string text) {
   return text;
 }
 
-void NoteUnresolved(IRTTIClass* type, std::set<std::string>& names) {
-  if (type && !type->GetResolved()) names.insert(type->GetName());
-}
-
-void CollectUnresolved(IRTTIClass& c, std::set<std::string>& names) {
-  NoteUnresolved(c.GetAncestor().get(), names);
-  NoteUnresolved(c.GetOwnElementType().get(), names);
-  util::Ref<IRTTIElementList> members = c.GetMembers();
-  for (int i = 0; members && i < members->Count(); ++i) {
-    util::Ref<IRTTIElement> member = members->GetItem(i);
-    if (auto property = util::Query<IRTTIProperty>(member.get())) NoteUnresolved(property->GetType().get(), names);
-    if (auto method = util::Query<IRTTIMethod>(member.get())) {
-      NoteUnresolved(method->GetReturnType().get(), names);
-      util::Ref<IRTTIElementList> params = method->GetParams();
-      for (int p = 0; params && p < params->Count(); ++p)
-        if (auto param = ItemAs<IRTTIProperty>(params.get(), p)) NoteUnresolved(param->GetType().get(), names);
+// Collects the problems of the classes of a package and of its nested packages.
+class TProblemFinder {
+public:
+  void Package(IRTTIPackage& package) {
+    util::Ref<IRTTIElementList> members = package.GetMembers();
+    for (int i = 0; members && i < members->Count(); ++i) {
+      if (auto nested = ItemAs<IRTTIPackage>(members.get(), i)) Package(*nested);
+      else if (auto c = ItemAs<IRTTIClass>(members.get(), i)) Class(*c);
     }
   }
+
+  std::set<std::string> unresolved;
+  std::set<std::string> unusable;
+
+private:
+  void Type(IRTTIClass* type) {
+    if (!type) return;
+    if (!type->GetResolved()) unresolved.insert(type->GetName());
+    if (!IsTypeName(type->GetName())) unusable.insert(type->GetName());
+  }
+  void Name(const std::string& name) {
+    if (!IsName(name)) unusable.insert(name);
+  }
+  void Class(IRTTIClass& c) {
+    if (!IsTypeName(c.GetName())) unusable.insert(c.GetName());
+    Type(c.GetAncestor().get());
+    Type(c.GetOwnElementType().get());
+    util::Ref<IRTTIElementList> members = c.GetMembers();
+    for (int i = 0; members && i < members->Count(); ++i) {
+      util::Ref<IRTTIElement> member = members->GetItem(i);
+      if (auto property = util::Query<IRTTIProperty>(member.get())) {
+        Name(member->GetName());
+        Type(property->GetType().get());
+      } else if (auto method = util::Query<IRTTIMethod>(member.get())) {
+        Name(member->GetName());
+        Type(method->GetReturnType().get());
+        util::Ref<IRTTIElementList> params = method->GetParams();
+        for (int p = 0; params && p < params->Count(); ++p) {
+          Name(params->GetItem(p)->GetName());
+          if (auto param = ItemAs<IRTTIProperty>(params.get(), p)) Type(param->GetType().get());
+        }
+      }
+    }
+  }
+};
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
 }
 
 struct TDelphiUnitSpec {
@@ -79,12 +112,12 @@ std::string ImportModelAsSource(const TGelloSession& session, const std::string&
                                 const std::string& readerExtension, const std::string& folder) {
   if (!util::FileExists(file)) throw util::Exception("cannot open file " + file);
   TImportedModel model = session.ImportModelAs(file, readerExtension);
-  std::vector<std::string> unresolved = UnresolvedTypeNames(*model.package);
-  if (!unresolved.empty()) {
-    std::string names;
-    for (const std::string& name : unresolved) names += (names.empty() ? "" : ", ") + name;
-    throw util::Exception(util::ExtractFileName(file) + " names types that are found nowhere: " + names);
-  }
+  const TImportProblems problems = ImportProblemsOf(*model.package);
+  if (!problems.unresolved.empty())
+    throw util::Exception(util::ExtractFileName(file) + " names types that are found nowhere: " + Listed(problems.unresolved));
+  if (!problems.unusableNames.empty())
+    throw util::Exception(util::ExtractFileName(file) + " gives names that GELLO cannot use: " +
+                          Listed(problems.unusableNames));
   const std::string target = util::IncludeTrailingPathDelimiter(folder) + model.package->GetName() + ".gello_model";
   WriteWhole(target, model.package->PackageText());
   return target;
@@ -117,12 +150,10 @@ void WriteDelphiUnit(const TDelphiUnit& unit, IRTTIPackage& package) {
   generator->ExportToFile(&package);
 }
 
-std::vector<std::string> UnresolvedTypeNames(IRTTIPackage& package) {
-  std::set<std::string> names;
-  util::Ref<IRTTIElementList> members = package.GetMembers();
-  for (int i = 0; members && i < members->Count(); ++i)
-    if (auto c = ItemAs<IRTTIClass>(members.get(), i)) CollectUnresolved(*c, names);
-  return {names.begin(), names.end()};
+TImportProblems ImportProblemsOf(IRTTIPackage& package) {
+  TProblemFinder finder;
+  finder.Package(package);
+  return {{finder.unresolved.begin(), finder.unresolved.end()}, {finder.unusable.begin(), finder.unusable.end()}};
 }
 
 }  // namespace gello::modeledit

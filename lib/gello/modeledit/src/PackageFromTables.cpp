@@ -30,14 +30,6 @@ bool IsQualifiedName(std::string_view text) {
   return true;
 }
 
-// "N", "P::N" or a generic instance "Base(Element)", nested as deep as it goes.
-bool IsTypeName(std::string_view text) {
-  const std::size_t open = text.find('(');
-  if (open == std::string_view::npos) return IsQualifiedName(text);
-  return text.back() == ')' && IsQualifiedName(text.substr(0, open)) &&
-         IsTypeName(text.substr(open + 1, text.size() - open - 2));
-}
-
 void Refuse(const std::string& message) { throw util::Exception(message); }
 
 void CheckTypeName(const std::string& what, const std::string& type) {
@@ -119,7 +111,7 @@ void CheckMemberRows(const TModelTables& tables, const std::set<std::string>& cl
     const std::string& name = members.Cell(row, kMemberName);
     if (!classIds.count(owner)) Refuse("member " + name + " belongs to class \"" + owner + "\", which is not in the model");
     if (name.empty()) Refuse("class " + owner + " has a member without a name");
-    if (!IsQualifiedName(name) || name.find(':') != std::string::npos)
+    if (!IsName(name))
       Refuse("class " + owner + ": \"" + name + "\" is not a member name");
     const bool attribute = IsPropertyRow(members, row);
     auto [at, added] = seen.insert({{owner, name}, attribute});
@@ -150,7 +142,7 @@ void CheckParamRows(const TModelTables& tables) {
       for (int row : group) {
         const std::string& name = params.Cell(row, kParamName);
         if (name.empty()) Refuse("method " + method + " has a parameter without a name");
-        if (!IsQualifiedName(name) || name.find(':') != std::string::npos)
+        if (!IsName(name))
           Refuse("method " + method + ": \"" + name + "\" is not a parameter name");
         if (!names.insert(name).second) Refuse("method " + method + " has two parameters named " + name);
         CheckTypeName("parameter " + name + " of " + method, params.Cell(row, kParamDataType));
@@ -275,9 +267,18 @@ void FillClass(const TModelTables& tables, TClassFinder& finder, int classRow) {
 
 }  // namespace
 
+bool IsName(std::string_view text) { return IsQualifiedName(text) && text.find(':') == std::string_view::npos; }
+
+bool IsTypeName(std::string_view text) {
+  const std::size_t open = text.find('(');
+  if (open == std::string_view::npos) return IsQualifiedName(text);
+  return text.back() == ')' && IsQualifiedName(text.substr(0, open)) &&
+         IsTypeName(text.substr(open + 1, text.size() - open - 2));
+}
+
 void CheckTables(const TModelTables& tables) {
   if (tables.libraryName.empty()) Refuse("the library name is empty");
-  if (!IsQualifiedName(tables.libraryName) || tables.libraryName.find(':') != std::string::npos)
+  if (!IsName(tables.libraryName))
     Refuse("the library name \"" + tables.libraryName + "\" is not a package name");
   for (int row = 0; row < tables.Imports().RowCount(); ++row)
     if (!IsQualifiedName(tables.Imports().Cell(row, kModule)))

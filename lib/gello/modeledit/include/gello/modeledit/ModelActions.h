@@ -32,8 +32,8 @@ std::string ImportReaderExtension(const std::string& file);
 
 // Reads `file` as a file of `readerExtension` into a package of a fresh global scope, and writes
 // the package's GELLO text to "<package>.gello_model" in `folder`, whole or not at all; answers
-// that file. A file that fails to load, and a package whose types name classes found nowhere
-// (listed in the message), raise util::Exception and write nothing.
+// that file. A file that fails to load, and a package with problems (ImportProblemsOf, listed in
+// the message), raise util::Exception and write nothing.
 std::string ImportModelAsSource(const TGelloSession& session, const std::string& file,
                                 const std::string& readerExtension, const std::string& folder);
 
@@ -53,8 +53,14 @@ std::vector<TDelphiUnit> DelphiUnitsOf(IRTTIPackage& package, const std::string&
 // Generates the unit from the package and writes it, whole or not at all.
 void WriteDelphiUnit(const TDelphiUnit& unit, IRTTIPackage& package);
 
-// The names of the classes that the package's classes refer to (ancestors, element types,
-// attribute, result and parameter types) and that were never resolved, each once, sorted.
-std::vector<std::string> UnresolvedTypeNames(IRTTIPackage& package);
+// What keeps a package from being written as a model source that compiles, each name once and
+// sorted, nested packages included: the classes its classes refer to (ancestors, element types,
+// attribute, result and parameter types) that were never resolved, and the names of classes,
+// members and parameters that are no GELLO names.
+struct TImportProblems {
+  std::vector<std::string> unresolved;
+  std::vector<std::string> unusableNames;
+};
+TImportProblems ImportProblemsOf(IRTTIPackage& package);
 
 }  // namespace gello::modeledit

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace gello {
 class TGelloSession;
@@ -30,6 +31,14 @@ inline constexpr const char* kSaveFilter = "Gello Class Package|*.gello_model|Ge
 inline constexpr const char* kDefaultExtension = ".gello_model";
 inline constexpr const char* kLoadInitialName = "DataTypes.gello_model";
 inline constexpr const char* kCompiledExtension = ".model";
+
+// ---- names ----
+
+// A GELLO name: a letter or "_", then letters, digits and "_".
+bool IsName(std::string_view text);
+// A class reference: a name, a name qualified by its package ("P::N"), or a generic instance
+// "Base(Element)" of such a reference, nested as deep as it goes.
+bool IsTypeName(std::string_view text);
 
 // ---- loading ----
 
