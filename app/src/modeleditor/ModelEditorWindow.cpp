@@ -214,6 +214,7 @@ void TfrmGelloModel::OnClassChanged() {
   members->SetKey(has ? std::vector<std::string>{cell(me::kClassId)} : std::vector<std::string>{});
   if (memberShown >= 0 && memberShown < members->rowCount())
     Grid(TTableId::Members)->setCurrentIndex(members->index(memberShown, 0));
+  Grid(TTableId::Members)->resizeColumnsToContents();
   OnMemberChanged();
 }
 
@@ -222,6 +223,7 @@ void TfrmGelloModel::OnMemberChanged() {
   std::vector<std::string> key;
   if (row >= 0) key = {tables_.Members().Cell(row, me::kMemberClass), tables_.Members().Cell(row, me::kMemberName)};
   GridModel(TTableId::Params)->SetKey(key);
+  Grid(TTableId::Params)->resizeColumnsToContents();
 }
 
 void TfrmGelloModel::SetClassCell(int field, QLineEdit* edit) {

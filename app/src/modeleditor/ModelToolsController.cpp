@@ -13,6 +13,7 @@
 #include "util/Exception.h"
 #include "util/Files.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -43,6 +44,9 @@ void ModelToolsController::InstallActionHandlers() {
       {A::ImportXMI, &ModelToolsController::OnImportXMI},
   };
   for (auto [id, handler] : handlers) window_.SetActionHandler(id, [this, handler] { (this->*handler)(); });
+  const QString hint = QStringLiteral("Export this package so can be loaded as a model");
+  window_.Action(ActionId::ExportModel)->setToolTip(hint);
+  window_.Action(ActionId::ExportModel)->setStatusTip(hint);
 }
 
 util::Ref<gello::IRTTIPackage> ModelToolsController::SelectedPackage() const {

@@ -79,6 +79,16 @@ TEST_F(ModelEditorTest, ImportsAndTheKindOfACompiledModel) {
   EXPECT_EQ(Rows(tables.Imports()), V{"Clinic"});
   EXPECT_EQ(Rows(tables.Classes()), V{"Bed|Any|"});
   EXPECT_EQ(ProposedSaveName(tables), "Care.model");
+
+  // Saved as a source beside Clinic.model, a type of the imported package is found there and not
+  // made again; with no compiled import at hand it becomes an empty class of the package.
+  tables.Members().Append({"Bed", "patient", "Y", "Patient"});
+  const std::string text = SourcePackageText(tables, folder.Path(""));
+  EXPECT_NE(text.find("imports Clinic"), std::string::npos) << text;
+  EXPECT_NE(text.find("patient: Patient"), std::string::npos) << text;
+  EXPECT_EQ(text.find("class Patient"), std::string::npos) << text;
+  TempFolder elsewhere;
+  EXPECT_NE(SourcePackageText(tables, elsewhere.Path("")).find("class Patient"), std::string::npos);
 }
 
 TEST_F(ModelEditorTest, AMemberMarkedWithALowerCaseYIsSavedAsAnAttribute) {
