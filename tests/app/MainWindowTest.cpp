@@ -321,11 +321,12 @@ void MainWindowTest::actionStatesWithADocument_data() {
                                             A::SetModel, A::ReadTestData, A::OpenFileAtCursor}
                          << true;
   QTest::newRow("explorers' pop-up") << QList<ActionId>{A::ToJSON, A::ViewData, A::ViewResult} << true;
-  QTest::newRow("model tools, no behaviour yet")
-      << QList<ActionId>{A::EditModel,   A::ImportModel,  A::ImportXMI,    A::ExportModel,
-                         A::ExportAsJSON, A::ExportAsXMI, A::ExportDelphi, A::ExportFactoryToClipboard,
-                         A::ImportArchetype}
-      << false;
+  QTest::newRow("model tools") << QList<ActionId>{A::EditModel,    A::ImportModel,  A::ImportXMI,
+                                                  A::ExportAsJSON, A::ExportAsXMI,  A::ExportDelphi,
+                                                  A::ExportFactoryToClipboard}
+                               << true;
+  // Export Model needs a focused Model Explorer node; Import Archetype has no behaviour.
+  QTest::newRow("no model node, no behaviour") << QList<ActionId>{A::ExportModel, A::ImportArchetype} << false;
 }
 
 void MainWindowTest::actionStatesWithADocument() {
