@@ -115,25 +115,35 @@ TEST_F(CliDeclarationOrderTest, AnUndefinedNameIsStillAnError) {
 }
 
 // A recursion without an end, by calls alone or through iteration bodies, ends the run with a
-// run-time error instead of ending the tool.
+// run-time error naming the operation and the line of its recursive call, instead of ending the tool.
 TEST_F(CliDeclarationOrderTest, EndlessRecursionIsARunTimeError) {
-  const char* scripts[] = {
-      "context Integer\n  def: down(n : Integer) : Integer = down(n + 1)\ndown(1)\n",
-      "context Integer\n"
-      "  def: deep(n : Integer) : Integer = Sequence{1}->iterate(i; a : Integer = 0 | deep(n + 1))\n"
-      "deep(1)\n",
-      "context Integer\n"
-      "  def: deep(n : Integer) : Sequence(Integer) = Sequence{1}->collect(i | deep(n + 1)->size())\n"
-      "deep(1)\n",
+  struct TCase {
+    const char* script;
+    const char* error;
   };
-  for (const char* script : scripts) {
-    ToolRun run = Gello("run --no-output " + File("endless.gello", script));
-    EXPECT_EQ(run.status, 4) << script << run.err;
-    // the line is named when the failing instruction has one ("Run-time error: line 2: Stack ...")
-    EXPECT_NE(run.err.find("\nRun-time error: "), std::string::npos) << script << run.err;
-    EXPECT_NE(run.err.find("Stack overflow: operations call themselves too deeply"), std::string::npos)
-        << script << run.err;
-    EXPECT_EQ(run.out, "") << script;
+  const TCase cases[] = {
+      {"context Integer\n  def: down(n : Integer) : Integer = down(n + 1)\ndown(1)\n",
+       "Run-time error: line 2: Stack overflow: operation down calls itself too deeply"},
+      {"context Integer\n"
+       "  def: total(n : Integer) : Integer = n + 1\n"
+       "  def: down(n : Integer) : Integer =\n"
+       "    total(n) + down(n + 1)\n"
+       "down(1)\n",
+       "Run-time error: line 4: Stack overflow: operation down calls itself too deeply"},
+      {"context Integer\n"
+       "  def: deep(n : Integer) : Integer = Sequence{1}->iterate(i; a : Integer = 0 | deep(n + 1))\n"
+       "deep(1)\n",
+       "Run-time error: line 2: Stack overflow: operation deep calls itself too deeply"},
+      {"context Integer\n"
+       "  def: deep(n : Integer) : Sequence(Integer) = Sequence{1}->collect(i | deep(n + 1)->size())\n"
+       "deep(1)\n",
+       "Run-time error: line 2: Stack overflow: operation deep calls itself too deeply"},
+  };
+  for (const TCase& c : cases) {
+    ToolRun run = Gello("run --no-output " + File("endless.gello", c.script));
+    EXPECT_EQ(run.status, 4) << c.script << run.err;
+    EXPECT_NE(run.err.find(std::string("\n") + c.error), std::string::npos) << c.script << run.err;
+    EXPECT_EQ(run.out, "") << c.script;
   }
 }
 

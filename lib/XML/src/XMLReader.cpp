@@ -88,11 +88,23 @@ bool xmlliteYaccClass::IsTheList(std::int32_t depth, std::string_view name) cons
 }
 
 void xmlliteYaccClass::OpenedElement(std::string_view name) {
-  ++depth_;
+  if (++depth_ > kMaxElementDepth) RaiseNestedTooDeeply();
   if (IsTheList(depth_, name)) {
     entries_ = TEntries::kInside;
     MarkEntryStart();
   }
+}
+
+// Reported at the start tag's name, as a syntax error is at its token.
+void xmlliteYaccClass::RaiseNestedTooDeeply() {
+  parser::SSLexLexeme* at = RhsLexeme(1);
+  if (!at) at = Lookahead();
+  if (at) {
+    errorLine_ = at->Line();
+    errorOffset_ = at->Column();
+    errorText_ = at->TextString();
+  }
+  throw EXMLError("elements nested too deeply (limit " + std::to_string(kMaxElementDepth) + ")");
 }
 
 void xmlliteYaccClass::EmptyElement(std::string_view name) {

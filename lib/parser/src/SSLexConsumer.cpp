@@ -153,7 +153,9 @@ std::int32_t SSLexFileConsumer::MoveTokenToFront() {
 
 bool SSLexFileConsumer::GrowBuffer() {
   if (growth_ <= 0 || bufferSize_ == kMaxBufferSize) return false;
-  std::int64_t wanted = std::int64_t(bufferSize_) + growth_;
+  // At least the growth step, and at least doubling: a token of n bytes (a 50 MB comment or
+  // string) then costs O(n) copying, not O(n²/step).
+  std::int64_t wanted = std::int64_t(bufferSize_) + std::max<std::int64_t>(growth_, bufferSize_);
   auto newSize = std::int32_t(std::min<std::int64_t>(wanted, kMaxBufferSize));
   auto grown = std::make_unique<unsigned char[]>(std::size_t(newSize));
   if (endIndex_ > 0) std::memcpy(grown.get(), storage_.get(), std::size_t(endIndex_));

@@ -94,7 +94,8 @@ public:
   void HandOverEntries(std::string_view listName, const TXMLEntryReader& readEntry);
   // What the entry reader raised, if it failed.
   std::exception_ptr EntryFailure() const { return entryFailure_; }
-  // The reduce actions report the tags here, so the reader knows how deep it is.
+  // The reduce actions report the tags here, so the reader knows how deep it is. An element
+  // opened kMaxElementDepth deep fails the load ("elements nested too deeply (limit N)").
   void OpenedElement(std::string_view name);
   void EmptyElement(std::string_view name);
   void ClosedElement();
@@ -123,6 +124,12 @@ private:
 
   // The elements open at the root's children, whose entries are handed over: the list's own depth.
   static constexpr std::int32_t kEntryDepth = 2;
+  // The deepest elements may nest. The tree's destruction and writing and every reader of a
+  // document (model files, XSD, MIF, XMI) recurse once per level; documents of this system nest
+  // a few levels per nested expression, so a compiled model of the deepest expression the
+  // compiler accepts still loads.
+  static constexpr std::int32_t kMaxElementDepth = 4000;
+  [[noreturn]] void RaiseNestedTooDeeply();
   enum class TEntries { kNone, kBefore, kInside, kDone };
 
   TXMLDoc& document_;

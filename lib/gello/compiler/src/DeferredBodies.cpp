@@ -79,6 +79,7 @@ static_assert(kContextEnds[0] > 0 && kContextEnds[1] > 0);
 // ---- while parsing ----
 
 parser::SSYaccStackElement* Y::NewShiftElement() {
+  if (Stack().Size() >= kMaxParseStack) return StopNestedTooDeeply();
   std::int32_t token = Lookahead() ? Lookahead()->Token() : 0;
   if (token == kDefToken && !openRegions_.empty()) {
     bodyState_ = BodyState::Expected;

@@ -7,6 +7,9 @@
 #include "parser/EngineErrors.h"
 #include "parser/ParseTree.h"
 
+#include <algorithm>
+#include <string>
+
 namespace gello {
 
 using Y = Gello_rev2a_norwYaccClass;
@@ -216,6 +219,7 @@ parser::SSYaccStackElement* Gello_rev2a_norwYaccClass::NewElement() { return new
 
 void Gello_rev2a_norwYaccClass::Reset() {
   parser::SSYacc::Reset();
+  nestingReported_ = false;
   ClearDeferral();
   CurrentPackage = nullptr;
   LastDeclaredPackage = nullptr;
@@ -299,6 +303,63 @@ void Gello_rev2a_norwYaccClass::RunAction(std::int32_t production, std::int32_t 
     result.IteratorPushed = first.IteratorPushed;
   }
   if (const Actions::Entry* entry = Actions::kByProduction[std::size_t(production)]) (this->*entry->action)(result);
+  CheckNesting(length, result);
+}
+
+// A reduction nests one level deeper than its deepest right-side symbol when it wraps what is
+// below it: its value or type is not simply its first symbol's (an operator, a call, a
+// conditional, parentheses, a collection type), while a list that grows by one item (arguments,
+// declarations, collection items) or a plain renaming (one symbol) stays at the depth of its parts.
+void Gello_rev2a_norwYaccClass::CheckNesting(std::int32_t length, TGelloStackElement& result) {
+  if (length <= 0) return;
+  std::int32_t deepest = 0;
+  for (std::int32_t n = 1; n <= length; ++n) deepest = std::max(deepest, Rhs(n).Depth);
+  const TGelloStackElement& first = Rhs(1);
+  bool wraps = length > 1 && ((result.Value && result.Value != first.Value) || (result.Type && result.Type != first.Type));
+  result.Depth = deepest + (wraps ? 1 : 0);
+  if (result.Depth <= kMaxNestingDepth) return;
+  // The tree is cut where the limit is passed (the levels around it see an operand without a
+  // type, as after any error) and counting starts again above the cut, so no tree deeper than
+  // the limit is ever built, also where the parse goes on (a body compiled after its package).
+  ReportNestedTooDeeply(WrappingToken(length));
+  result.Value = nullptr;
+  result.Type = nullptr;
+  result.List = nullptr;
+  result.Element = nullptr;
+  result.Depth = 0;
+}
+
+// The last token of the reduction itself (the operator, the closing parenthesis, "endif"), or
+// else the last token under it.
+parser::SSYaccStackElement* Gello_rev2a_norwYaccClass::WrappingToken(std::int32_t length) const {
+  for (std::int32_t n = length; n >= 1; --n)
+    if (Rhs(n).Lexeme()) return &Rhs(n);
+  return parser::LastLeaf(&Rhs(length));
+}
+
+std::string Gello_rev2a_norwYaccClass::NestedTooDeeply() {
+  return "expression nested too deeply (limit " + std::to_string(kMaxNestingDepth) + ")";
+}
+
+// Reported once, at `at`. Outside a replayed body the parse ends here: the bodies waiting are
+// compiled and the messages sent, as after a syntax error, and the compile has errors.
+void Gello_rev2a_norwYaccClass::ReportNestedTooDeeply(parser::SSYaccStackElement* at) {
+  if (!replay_) {
+    AbandonDeferral(true);
+    stopFlag_ = 1;
+  }
+  if (!nestingReported_) ReportAt(at, NestedTooDeeply());
+  nestingReported_ = true;
+}
+
+// The parse stack grows only with nesting (lists are left-recursive), so a stack this high means
+// an expression nested far past the limit whose reductions have not even begun (a million
+// opening parentheses): reported at the token that would pass it.
+parser::SSYaccStackElement* Gello_rev2a_norwYaccClass::StopNestedTooDeeply() {
+  parser::SSRef<parser::SSYaccStackElement> at(NewElement());
+  at->SetLexeme(Lookahead());
+  ReportNestedTooDeeply(at.get());
+  return nullptr;
 }
 
 // ---- reporting ----

@@ -7,6 +7,7 @@
 #include "gello/model/Members.h"
 #include "util/Exception.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -93,7 +94,15 @@ namespace gello {
 
 using persist::RequireNode;
 
-void TModelFileReader::Read(TRTTIElement& element, xml::TXMLNode* node) { element.ReadXML(node, *this); }
+void TModelFileReader::Read(TRTTIElement& element, xml::TXMLNode* node) {
+  if (depth_ >= kMaxNesting)
+    throw util::Exception("model elements nested too deeply (limit " + std::to_string(kMaxNesting) + ")");
+  struct TNesting {
+    std::int32_t& depth;
+    ~TNesting() { --depth; }
+  } nesting{++depth_};
+  element.ReadXML(node, *this);
+}
 
 void TModelFileReader::Read(IRTTIElement* element, xml::TXMLNode* node) {
   if (util::Ref<TRTTIElement> impl = util::Query<TRTTIElement>(element))

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "gello/model/Interfaces.h"
+#include "gello/model/Values.h"
 #include "XML/XMLLite.h"
 #include "json/JSON.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace gello::persist {
@@ -101,6 +103,11 @@ public:
   // The class named by the attribute, as ClassNamed.
   util::Ref<IRTTIClass> ClassFromAttribute(xml::TXMLNode* node, const char* name);
 
+  // The deepest elements may nest in a file (values inside values, members inside classes): twice
+  // the value trees' limit, so every model the compiler writes reads back, while each level costs
+  // a few frames of ReadXML and of every later walk over the model.
+  static constexpr std::int32_t kMaxNesting = 2 * kMaxValueNesting;
+
 private:
   static constexpr std::size_t kRecentNames = 16;
   struct TRecentClass {
@@ -115,6 +122,7 @@ private:
 
   IRTTIGlobals* globals_;
   TGlobalScope globalScope_;
+  std::int32_t depth_ = 0;  // elements being read, one inside the other
   // The last names searched for, replaced in turn.
   std::array<TRecentClass, kRecentNames> recent_;
   std::size_t nextRecent_ = 0;

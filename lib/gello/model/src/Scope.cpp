@@ -88,9 +88,11 @@ void TRTTIScope::CollectTypes(IRTTIElementList* list) {
   CollectUsedTypes(this, list, held);
 }
 
+// A member of the same name is looked up by name alone: FindMember's identifier fallback scans
+// every member (making each one's identifier), which made adding n members cost n² time.
 bool TRTTIScope::AddMember(IRTTIElement* element) {
   util::Assert(element != nullptr, "Adding null element to list");
-  if (FindMember(element->GetName(), IRTTIElement::IID)) return false;
+  if (FindLocalMember(element->GetName(), IRTTIElement::IID)) return false;
   EnsureMembers().Add(element);
   return true;
 }

@@ -25,7 +25,6 @@
 namespace gello {
 
 void TRTTIInstanceStack::Push(util::Ref<IRTTIData> entry) {
-  if (entries_.size() == entries_.capacity()) entries_.reserve(entries_.capacity() + kGrowth);
   entries_.push_back(std::move(entry));
 }
 

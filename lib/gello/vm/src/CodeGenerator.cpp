@@ -241,6 +241,7 @@ void TCodeGenerator::CompilePendingMethods() {
       call.SetAddress(detail.address);
     }
     detail.translated = true;
+    program_.NameOperation(detail.address, detail.method->GetName());
     CompileMethodBody(util::Ref<IRTTIMethod>(detail.method).get());
   }
 }

@@ -317,6 +317,7 @@ void T_BRUN::Perform(TMachine& machine) const { machine.Jump(target_); }
 
 std::string T_CALL::ListingText() const { return WithOperands(*this, {std::to_string(address_)}); }
 void T_CALL::Perform(TMachine& machine) const {
+  machine.EnterCall();
   machine.PushRaw(machine.ProgramCounter());
   machine.Jump(address_);
 }
@@ -336,6 +337,7 @@ void T_EXIT::Perform(TMachine& machine) const {
   machine.Jump(static_cast<std::int32_t>(machine.PopRaw()));
   machine.Drop(dropCount_);
   machine.PushValue(std::move(result));
+  machine.LeaveCall();
 }
 
 std::string T_RETURN::ListingText() const { return WithOperands(*this, {std::to_string(dropCount_)}); }

@@ -34,7 +34,7 @@ TMachine::~TMachine() = default;
 // ---- stack ------------------------------------------------------------------------------------
 
 void TMachine::Grow(std::int32_t entries) {
-  if (static_cast<std::size_t>(entries) > kMaxStackEntries) throw EOCLException(kStackOverflow);
+  if (static_cast<std::size_t>(entries) > kMaxStackEntries) RaiseStackOverflow();
   std::size_t size = values_.size();
   while (size < static_cast<std::size_t>(entries)) size *= 2;
   values_.resize(size);
@@ -61,12 +61,19 @@ void TMachine::Start(IRTTIClassInstance* results) {
   results_ = util::Ref<IRTTIClassInstance>(results);
   today_ = fixedToday_.empty() ? LocalDate() : fixedToday_;
   pc_ = -1;
+  callDepth_ = 0;
+}
+
+void TMachine::RaiseStackOverflow() const {
+  const std::string operation = program_.OperationContaining(ExecutingPosition());
+  if (operation.empty()) throw EOCLException(kStackOverflow);
+  throw EOCLException("Stack overflow: operation " + operation + " calls itself too deeply (a recursion without an end?)");
 }
 
 // The run loop: one virtual call per instruction; with the trace off, one branch more.
 util::Ref<IOCLAny> TMachine::Execute(std::int32_t startPC) {
   if (executeDepth_ >= kMaxExecuteDepth) [[unlikely]]
-    throw EOCLException(kStackOverflow);
+    RaiseStackOverflow();
   struct Nesting {
     std::int32_t& depth;
     ~Nesting() { --depth; }

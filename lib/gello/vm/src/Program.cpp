@@ -3,18 +3,9 @@
 
 namespace gello {
 
-namespace {
-
-// Instructions are added to the code list 16 places at a time.
-constexpr std::size_t kCodeGrowth = 16;
-
-}  // namespace
-
+// The code list grows geometrically (the vector's own growth): a program of a million
+// instructions (a collection literal of a million items) is built in linear time.
 TGelloInstruction& TGelloProgram::Emit(std::unique_ptr<TGelloInstruction> instruction, std::int32_t line) {
-  if (code_.size() == code_.capacity()) {
-    code_.reserve(code_.size() + kCodeGrowth);
-    lines_.reserve(code_.capacity());
-  }
   code_.push_back(std::move(instruction));
   lines_.push_back(line);
   return *code_.back();
@@ -22,6 +13,15 @@ TGelloInstruction& TGelloProgram::Emit(std::unique_ptr<TGelloInstruction> instru
 
 std::int32_t TGelloProgram::SourceLineAt(std::int32_t position) const {
   return position >= 0 && position < Count() ? lines_[static_cast<std::size_t>(position)] : 0;
+}
+
+std::string TGelloProgram::OperationContaining(std::int32_t position) const {
+  std::string containing;
+  for (const auto& [start, name] : operations_) {
+    if (start > position) break;
+    containing = name;
+  }
+  return containing;
 }
 
 std::string TGelloProgram::ListingLine(std::int32_t position) const {

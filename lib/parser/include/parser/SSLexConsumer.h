@@ -141,7 +141,8 @@ private:
 
 // A file read in chunks of at most the buffer size. A token that straddles the end of the buffer
 // is moved to the front; a token longer than the whole buffer makes the buffer grow by `growth`
-// (0: it cannot grow, and such a token fails with "SSLex0103e: Lexeme too long, %ld").
+// or by its own size, whichever is more (0: it cannot grow, and such a token fails with
+// "SSLex0103e: Lexeme too long, %ld").
 class SSLexFileConsumer : public SSLexConsumer {
 public:
   // Opens the file ("SSLex0101e: Error opening file, %s" when it cannot) and reads the first chunk.
@@ -157,7 +158,7 @@ private:
   std::int32_t ReadChunk(std::int32_t target, std::int32_t room);
   // Moves the current token to the front of the buffer; answers the characters kept.
   std::int32_t MoveTokenToFront();
-  // Enlarges the buffer by the growth step; false when it cannot grow.
+  // Enlarges the buffer by the growth step or doubles it; false when it cannot grow.
   bool GrowBuffer();
   void CloseFile();
 

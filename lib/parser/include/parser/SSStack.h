@@ -12,17 +12,17 @@ namespace detail {
 }  // namespace detail
 
 // Holds references it does not own. Room for 32 references is allocated at creation and a push
-// beyond the capacity enlarges the array by another 32.
+// beyond the capacity doubles the array, so a stack a million entries deep (a million nested
+// parentheses) costs linear time, not a copy of the whole array every 32 pushes.
 template <class T>
 class SSStack {
 public:
   static constexpr std::size_t kCapacity = 32;
-  static constexpr std::size_t kGrowth = 32;
 
   SSStack() { items_.reserve(kCapacity); }
 
   void Push(T* item) {
-    if (items_.size() == items_.capacity()) items_.reserve(items_.capacity() + kGrowth);
+    if (items_.size() == items_.capacity()) items_.reserve(2 * items_.capacity());
     items_.push_back(item);
   }
   // Removes and answers the top; "SSLifo0004e: Cannot pop empty stack" when empty.

@@ -135,6 +135,8 @@ public:
   // The element current at acceptance: the parse tree's root in tree mode.
   SSYaccStackElement* ResultElement() const { return resultElement_.get(); }
   bool ErrorFlag() const { return errorFlag_ != 0; }
+  // The language ended the parse before the input did (stopFlag_).
+  bool Stopped() const { return stopFlag_ != 0; }
   std::int32_t State() const { return state_; }
   std::int32_t ShiftsSinceError() const { return shiftsSinceError_; }
   SSLexLexeme* Lookahead() const { return lookahead_.get(); }
@@ -169,7 +171,7 @@ protected:
   // Called when the parser has been created.
   virtual void Init() {}
 
-  // When set, Parse returns (no class of this system sets it).
+  // When set, Parse returns (the GELLO compiler sets it at an expression nested too deeply).
   std::uint8_t stopFlag_ = 0;
 
 private:

@@ -16,11 +16,13 @@
 #include "gello/compiler/Diagnostic.h"
 #include "gello/compiler/PackageLoader.h"
 #include "gello/model/Interfaces.h"
+#include "gello/model/Values.h"
 #include "grammar/Gello_rev2a_norw.h"
 #include "parser/SSLexLexeme.h"
 #include "parser/SSYacc.h"
 #include "parser/SSYaccStackElement.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,6 +59,8 @@ public:
   std::uint64_t Serial = 0;
   std::int32_t ScanLine = 0;
   std::int32_t ScanColumn = 0;
+  // How deeply the expression or type the symbol stands for nests (see kMaxNestingDepth).
+  std::int32_t Depth = 0;
 
 private:
   std::string text_;
@@ -71,6 +75,14 @@ public:
   static constexpr std::uint8_t kOfferClasses = 1;
   static constexpr std::uint8_t kOfferMembers = 2;
   static constexpr std::uint8_t kOfferCollectionOps = 4;
+
+  // The deepest an expression or type may nest (parentheses count as a level too): the value
+  // trees' limit. Beyond it the compile reports "expression nested too deeply (limit N)" instead
+  // of running the program's stack out; hand-written and generated scripts stay far below it.
+  static constexpr std::int32_t kMaxNestingDepth = kMaxValueNesting;
+  // The highest the parse stack may grow: a level of nesting holds a handful of entries on it
+  // (`let v : T = ... in` the most), so only nesting far past kMaxNestingDepth reaches this.
+  static constexpr std::size_t kMaxParseStack = 8 * kMaxNestingDepth;
 
   // Attaches the shared error handler to the parser's OnSyntaxError and the lexer's OnError
   // (the lexer may be absent); the package loader is a TPackageLoader.
@@ -160,6 +172,13 @@ private:
   std::int32_t Production() const;
   // The default action (Text, Type, Value, List, Element from the first symbol), then the action.
   void RunAction(std::int32_t production, std::int32_t length, TGelloStackElement& result);
+  // Gives `result` its nesting depth; past kMaxNestingDepth reports it once and lets the result go.
+  void CheckNesting(std::int32_t length, TGelloStackElement& result);
+  parser::SSYaccStackElement* WrappingToken(std::int32_t length) const;
+  static std::string NestedTooDeeply();
+  void ReportNestedTooDeeply(parser::SSYaccStackElement* at);
+  // Reports the nesting error at the look-ahead token and answers null, which ends the parse.
+  parser::SSYaccStackElement* StopNestedTooDeeply();
 
   // ---- reporting and completion ----
   // Records the diagnostic and sends its message line to Messages and OnStatus.
@@ -323,6 +342,7 @@ private:
   // has failed already).
   bool importFailed_ = false;
   bool compilingModelSource_ = false;  // FileName is a ".gello_model"
+  bool nestingReported_ = false;       // this compile passed kMaxNestingDepth somewhere
   // Declarations before bodies: the reductions so far, where a body stands, the bodies waiting, the
   // start of each open package or context among them, the message lines waiting with their
   // reduction, and the reduction being replayed.

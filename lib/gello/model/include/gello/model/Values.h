@@ -14,6 +14,12 @@
 
 namespace gello {
 
+// The deepest value trees nest (operands inside operators, calls on calls, conditionals inside
+// conditionals). The code generator and the model's walks (text, JSON, model files, clearing)
+// recurse once per level; the compiler stops an expression nested deeper with "expression nested
+// too deeply", and model files may nest their elements at most twice as deep.
+constexpr std::int32_t kMaxValueNesting = 1000;
+
 class TRTTIValue : public TRTTIElement, public virtual IRTTIValue {
 public:
   TRTTIValue(std::string name, IRTTIClass* valueType);

@@ -68,7 +68,6 @@ public:
   bool IsEmpty() const { return entries_.empty(); }
 
 private:
-  static constexpr std::size_t kGrowth = 16;
   std::vector<util::Ref<IRTTIData>> entries_;
 };
 

@@ -19,8 +19,9 @@
 // machine through Execute; a body ends with RETURN, which brings pc back to the value that the
 // inner Execute saved. GELLO method calls are frames on the same stack (no host recursion).
 //
-// Limits. The stack grows to a fixed size and the run loop nests to a fixed depth; beyond them a
-// run ends with the run-time error "Stack overflow: ..." (a recursion without an end).
+// Limits. The stack grows to a fixed size, GELLO method calls nest to a fixed depth and the run
+// loop nests to a fixed depth; beyond them a run ends with the run-time error "Stack overflow: ..."
+// (a recursion without an end); past the call depth the message names the operation called.
 //
 // Errors. The machine catches nothing: an error raised by an operation or an instruction ends the
 // run with the stack and the registers as they were at that moment. An instruction that changes pc
@@ -77,6 +78,16 @@ public:
   // pc := target: the next instruction performed is the one at target.
   void Jump(std::int32_t target) { pc_ = target; }
   void SetFramePointer(std::int32_t fp) { fp_ = fp; }
+  // A GELLO method call begins (CALL) or ends (LEAVE). Past kMaxCallDepth calls not ended the
+  // call raises "Stack overflow: ...", naming the operation that makes it.
+  inline void EnterCall();
+  void LeaveCall() {
+    if (callDepth_ > 0) --callDepth_;
+  }
+
+  // The most GELLO method calls open at once: far more than any finite recursion over clinical
+  // data needs, and far less than the stack's entries allow (a frame takes a handful).
+  static constexpr std::int32_t kMaxCallDepth = 100000;
 
   // ---- stack entries (inline, for the instructions) -------------------------------------------
   inline util::Ref<IOCLAny>& Entry(std::int32_t index);
@@ -107,6 +118,8 @@ private:
   void Grow(std::int32_t entries);
   // The trace line of one step of the run loop (off the hot path).
   void TraceStep(const TGelloInstruction& instruction) const;
+  // "Stack overflow: ...", naming the operation of the instruction being performed.
+  [[noreturn]] void RaiseStackOverflow() const;
 
   // The stack and the registers come first: every instruction touches them (placed behind the
   // program, the recursive-call benchmark measured about a quarter slower).
@@ -116,6 +129,7 @@ private:
   std::int32_t fp_ = -1;
   std::int32_t pc_ = -1;
   std::int32_t executeDepth_ = 0;  // run loops entered and not left (iteration bodies nest them)
+  std::int32_t callDepth_ = 0;     // GELLO method calls entered and not left
   TGelloProgram program_;
   util::Ref<IRTTIClassInstance> results_;
   std::string fixedToday_;  // "" unless fixed
@@ -155,6 +169,11 @@ inline void TMachine::Drop(std::int32_t count) {
     raws_[static_cast<std::size_t>(sp_)] = 0;
     Entry(sp_--) = nullptr;
   }
+}
+
+inline void TMachine::EnterCall() {
+  if (++callDepth_ > kMaxCallDepth) [[unlikely]]
+    RaiseStackOverflow();
 }
 
 inline void TMachine::Reserve(std::int32_t count) {

@@ -39,13 +39,19 @@ public:
   // position + ": " + text form.
   std::string ListingLine(std::int32_t position) const;
 
-  // Appends an instruction emitted for source line `line`; answers it for later patching. Storage
-  // grows by 16 instructions at a time.
+  // Appends an instruction emitted for source line `line`; answers it for later patching.
   TGelloInstruction& Emit(std::unique_ptr<TGelloInstruction> instruction, std::int32_t line = 0);
   template <class T, class... Args>
   T& Emit(Args&&... args) {
     return static_cast<T&>(Emit(std::make_unique<T>(std::forward<Args>(args)...)));
   }
+
+  // Marks where the code of a GELLO operation starts; operations are compiled one after the
+  // other behind the main program, so each is named in ascending order of position.
+  void NameOperation(std::int32_t position, std::string name) { operations_.emplace_back(position, std::move(name)); }
+  // The name of the operation whose code holds `position` (its iteration bodies included), for
+  // run-time messages; "" in the main program.
+  std::string OperationContaining(std::int32_t position) const;
 
   const std::vector<TCodeWarning>& Warnings() const { return warnings_; }
   void AddWarning(TCodeWarning warning) { warnings_.push_back(std::move(warning)); }
@@ -54,6 +60,7 @@ private:
   std::vector<std::unique_ptr<TGelloInstruction>> code_;
   std::vector<std::int32_t> lines_;  // parallel to code_
   std::vector<TCodeWarning> warnings_;
+  std::vector<std::pair<std::int32_t, std::string>> operations_;  // (start, name), ascending
 };
 
 }  // namespace gello
