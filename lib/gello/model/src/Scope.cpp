@@ -88,11 +88,14 @@ void TRTTIScope::CollectTypes(IRTTIElementList* list) {
   CollectUsedTypes(this, list, held);
 }
 
-// A member of the same name is looked up by name alone: FindMember's identifier fallback scans
-// every member (making each one's identifier), which made adding n members cost n² time.
+// A member of the same name (for a class, also an inherited one) is refused. A plain scope looks
+// the name up alone: its FindMember's identifier fallback scans every member (making each one's
+// identifier), which made adding n members to a package cost n² time.
 bool TRTTIScope::AddMember(IRTTIElement* element) {
   util::Assert(element != nullptr, "Adding null element to list");
-  if (FindLocalMember(element->GetName(), IRTTIElement::IID)) return false;
+  const std::string& name = element->GetName();
+  bool isClass = util::Supports<IRTTIClass>(static_cast<IRTTIScope*>(this));
+  if (isClass ? FindMember(name, IRTTIElement::IID) : FindLocalMember(name, IRTTIElement::IID)) return false;
   EnsureMembers().Add(element);
   return true;
 }
