@@ -8,17 +8,15 @@
 namespace gello {
 namespace {
 
-// The GELLO parser without semantic actions and without a tree: the first right-side element
-// stands for the left side (a new one only for an empty right side), so a check costs the parse
-// stack and no more, however deeply the text nests.
+// The GELLO parser without semantic actions: every reduction builds a parse-tree element.
 class SyntaxOnlyYaccClass : public parser::SSYacc {
 public:
   SyntaxOnlyYaccClass(parser::SSLex* lexer, parser::SSYaccTable* table) : parser::SSYacc(lexer, table) {}
 
-  parser::SSYaccStackElement* Reduce(std::int32_t production, std::int32_t length) override {
+  parser::SSYaccStackElement* Reduce(std::int32_t production, std::int32_t) override {
     if (production < 0 || production >= grammar::Gello_rev2a_norw::kProductionCount)
       parser::Raise(parser::errors::kYaccInvalidTable);
-    return length > 0 ? ElementFromRhs(0) : NewElement();
+    return NewTreeElement();
   }
 };
 
