@@ -3,6 +3,10 @@
 #include "Options.h"
 #include "util/Trace.h"
 
+#ifdef GELLO_HAVE_MIMALLOC
+#include <mimalloc.h>
+#endif
+
 #include <exception>
 #include <iostream>
 #include <span>
@@ -137,4 +141,11 @@ void WriteToStandardOutput(std::string text) {
 
 }  // namespace gello::cli
 
-int main(int argc, char** argv) { return gello::cli::Main(std::span<char*>(argv, std::size_t(argc))); }
+int main(int argc, char** argv) {
+#ifdef GELLO_HAVE_MIMALLOC
+  // Loaded instance data fills its memory page by page; 2 MB pages save most of the page faults
+  // (where the system has none to give, the allocator falls back to small pages).
+  mi_option_enable(mi_option_large_os_pages);
+#endif
+  return gello::cli::Main(std::span<char*>(argv, std::size_t(argc)));
+}

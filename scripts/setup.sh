@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ clang pkg-config
-  libxml2-dev libedit-dev
+  libxml2-dev libedit-dev libmimalloc-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqscintilla2-qt6-dev
   xvfb xauth
