@@ -198,6 +198,35 @@ TEST_F(MachineTest, PropertyReadIsCastToThePropertysInterface) {
   EXPECT_EQ(RunText(Prop(Var("Self", patient), "age", Integer()), p.get()), "40");
 }
 
+// One compiled read runs over instances of other classes too (the position is the compiled
+// class's) and over a class that gains a member: each read answers what the instance's own
+// GetPropertyValue answers for the position at that moment.
+TEST_F(MachineTest, PropertyReadFollowsTheInstancesClassAsItIsNow) {
+  IRTTIClass* patient = ModelClass("Patient", {{"name", String()}, {"title", String()}});
+  IRTTIClass* staff = ModelClass("Staff", {{"role", String()}, {"desk", String()}});
+  auto p = TOCLTuple::Create(patient);
+  p->SetPropertyByName("name", TOCLString::Create("Ann").get());
+  p->SetPropertyByName("title", TOCLString::Create("Dr").get());
+  auto s = TOCLTuple::Create(staff);
+  s->SetPropertyByName("role", TOCLString::Create("nurse").get());
+  s->SetPropertyByName("desk", TOCLString::Create("D4").get());
+  auto vm = Compile(Prop(Var("Self", patient), "title", String()));
+  std::int32_t position = 0;
+  while (patient->GetProperty(position)->GetName() != "title") ++position;
+  auto expected = [&](TOCLTuple* t) { return TextOf(util::Query<IOCLAny>(t->GetPropertyValue(position)).get()); };
+
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(TextOf(vm->Run(p.get(), nullptr).get()), "Dr");
+    EXPECT_EQ(TextOf(vm->Run(s.get(), nullptr).get()), expected(s.get()));
+  }
+  auto added = TRTTIProperty::Create("alias", String());
+  added->SetIndex(patient->NextPropertyIndex());
+  patient->GetMembers()->Insert(0, added.get());
+  p->SetPropertyByName("alias", TOCLString::Create("Al").get());
+  ASSERT_NE(expected(p.get()), "Dr");
+  EXPECT_EQ(TextOf(vm->Run(p.get(), nullptr).get()), expected(p.get()));
+}
+
 TEST_F(MachineTest, UnknownBodyResultInSelectEndsTheRun) {
   auto vm = Compile(Iteration("select", Integers({1}), "i", Bool(rtti_unknown), SequenceOf(Integer())));
   EXPECT_EQ(MessageOf([&] { vm->Run(nullptr, nullptr); }), "unable to convert extended boolean \"unknown\" value");

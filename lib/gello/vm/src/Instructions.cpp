@@ -167,16 +167,22 @@ std::string T_STL::TraceText(const TMachine& machine) const {
 }
 
 std::string T_ICONST::ListingText() const { return WithOperands(*this, {std::to_string(value_)}); }
-void T_ICONST::Perform(TMachine& machine) const { machine.PushValue(TOCLInteger::Create(value_)); }
+T_ICONST::T_ICONST(std::int64_t value)
+    : TGelloInstruction(TOpcode::T_ICONST), value_(value), constant_(TOCLInteger::Create(value)) {}
+void T_ICONST::Perform(TMachine& machine) const { machine.PushValue(constant_); }
 
 std::string T_RCONST::ListingText() const { return WithOperands(*this, {NumberText(value_)}); }
-void T_RCONST::Perform(TMachine& machine) const { machine.PushValue(TOCLReal::Create(value_)); }
+T_RCONST::T_RCONST(long double value)
+    : TGelloInstruction(TOpcode::T_RCONST), value_(value), constant_(TOCLReal::Create(value)) {}
+void T_RCONST::Perform(TMachine& machine) const { machine.PushValue(constant_); }
 
 std::string T_BCONST::ListingText() const { return WithOperands(*this, {kBooleanWords[value_]}); }
 void T_BCONST::Perform(TMachine& machine) const { machine.PushValue(OCLBoolean(value_)); }
 
 std::string T_SCONST::ListingText() const { return WithOperands(*this, {text_}); }
-void T_SCONST::Perform(TMachine& machine) const { machine.PushValue(TOCLString::Create(text_)); }
+T_SCONST::T_SCONST(std::string text)
+    : TGelloInstruction(TOpcode::T_SCONST), text_(std::move(text)), constant_(TOCLString::Create(text_)) {}
+void T_SCONST::Perform(TMachine& machine) const { machine.PushValue(constant_); }
 
 std::string T_NULL::ListingText() const { return Keyword(); }
 void T_NULL::Perform(TMachine& machine) const { machine.PushValue(nullptr); }
@@ -221,10 +227,42 @@ T_PROPERTY_GET::T_PROPERTY_GET(std::int32_t slot, const util::Guid& interfaceID,
 std::string T_PROPERTY_GET::ListingText() const {
   return WithOperands(*this, {std::to_string(slot_), interfaceID_.ToString(), OCLRegistry().InterfaceName(interfaceID_)});
 }
+namespace {
+
+std::int32_t OwnMemberCount(IRTTIClass* type) {
+  util::Ref<IRTTIElementList> members = type->GetMembers();
+  return members ? members->Count() : 0;
+}
+
+// The runtime's own tuple behind a value, whose slots the machine reads directly.
+TOCLTuple* TupleBehind(IOCLAny* value) {
+  TOCLAny* object = OCLValueObject(value);
+  return object && &object->ClassType() == &TOCLTuple::kClass ? static_cast<TOCLTuple*>(object) : nullptr;
+}
+
+}  // namespace
+
+IRTTIProperty* T_PROPERTY_GET::PropertyOfClass(IRTTIClass* type) const {
+  std::int32_t members = OwnMemberCount(type);
+  if (type != lookedUpClass_.get() || members != lookedUpMembers_) {
+    lookedUpProperty_ = type->GetProperty(slot_);
+    lookedUpClass_ = util::Ref<IRTTIClass>(type);
+    lookedUpMembers_ = members;
+  }
+  return lookedUpProperty_.get();
+}
+
+// GetPropertyValue(slot_), as a tuple answers it, without its walk of the member list.
 void T_PROPERTY_GET::Perform(TMachine& machine) const {
   IOCLAny* instance = machine.Top().get();
   if (!instance) return;
-  util::Ref<IOCLAny> value = util::Query<IOCLAny>(instance->GetPropertyValue(slot_));
+  util::Ref<IOCLAny> value;
+  if (TOCLTuple* tuple = TupleBehind(instance)) {
+    IRTTIProperty* property = PropertyOfClass(tuple->InstanceClass());
+    if (property) value = tuple->Slot(property);
+  } else {
+    value = util::Query<IOCLAny>(instance->GetPropertyValue(slot_));
+  }
   if (!value) {
     // a collection property that holds nothing reads as an empty collection of its type
     if (collectionClass_) value = collectionClass_->create(collectionType_.get());

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "gello/model/Interfaces.h"
+#include "gello/runtime/ValueInterfaces.h"
 #include "util/Guid.h"
 #include "util/RefCounted.h"
 
@@ -120,20 +121,23 @@ private:
   std::int32_t slot_;
 };
 
+// The constants make their value once, with the instruction, and push that one value each time:
+// run-time values are never changed in place, so every evaluation may share it.
 class T_ICONST final : public TGelloInstruction {
 public:
-  explicit T_ICONST(std::int64_t value) : TGelloInstruction(TOpcode::T_ICONST), value_(value) {}
+  explicit T_ICONST(std::int64_t value);
   std::int64_t Value() const { return value_; }
   std::string ListingText() const override;
   void Perform(TMachine& machine) const override;
 
 private:
   std::int64_t value_;
+  util::Ref<IOCLAny> constant_;
 };
 
 class T_RCONST final : public TGelloInstruction {
 public:
-  explicit T_RCONST(long double value) : TGelloInstruction(TOpcode::T_RCONST), value_(value) {}
+  explicit T_RCONST(long double value);
   long double Value() const { return value_; }
   // "RCONST " and the value in the general number form.
   std::string ListingText() const override;
@@ -141,6 +145,7 @@ public:
 
 private:
   long double value_;
+  util::Ref<IOCLAny> constant_;
 };
 
 class T_BCONST final : public TGelloInstruction {
@@ -157,13 +162,14 @@ private:
 
 class T_SCONST final : public TGelloInstruction {
 public:
-  explicit T_SCONST(std::string text) : TGelloInstruction(TOpcode::T_SCONST), text_(std::move(text)) {}
+  explicit T_SCONST(std::string text);
   const std::string& Text() const { return text_; }
   std::string ListingText() const override;
   void Perform(TMachine& machine) const override;
 
 private:
   std::string text_;
+  util::Ref<IOCLAny> constant_;
 };
 
 class T_NULL final : public TGelloInstruction {
@@ -207,10 +213,19 @@ public:
   std::string TraceText(const TMachine& machine) const override;
 
 private:
+  // The property at position `slot_` of a tuple's class, looked up in the class's member list
+  // once per class: the same few classes come by again and again in an iteration.
+  IRTTIProperty* PropertyOfClass(IRTTIClass* type) const;
+
   std::int32_t slot_;
   util::Guid interfaceID_;
   util::Ref<IRTTIClass> collectionType_;
   const TOCLAnyClass* collectionClass_ = nullptr;
+  // The last class looked up (held, so that its address is not reused by another), its number of
+  // own members then (a class that gained or lost a member is looked up anew) and the answer.
+  mutable util::Ref<IRTTIClass> lookedUpClass_;
+  mutable std::int32_t lookedUpMembers_ = -1;
+  mutable util::Ref<IRTTIProperty> lookedUpProperty_;
 };
 
 // Setting a property of an empty entry raises a run-time error.
