@@ -198,33 +198,40 @@ TEST_F(MachineTest, PropertyReadIsCastToThePropertysInterface) {
   EXPECT_EQ(RunText(Prop(Var("Self", patient), "age", Integer()), p.get()), "40");
 }
 
-// One compiled read runs over instances of other classes too (the position is the compiled
-// class's) and over a class that gains a member: each read answers what the instance's own
-// GetPropertyValue answers for the position at that moment.
-TEST_F(MachineTest, PropertyReadFollowsTheInstancesClassAsItIsNow) {
+// A property read answers what the instance's GetPropertyValue answers for the instruction's
+// operand, also when one compiled read meets instances of two classes (one of which gained a
+// member in front of the others after its slots were numbered) and a class that gains a member
+// between runs.
+TEST_F(MachineTest, PropertyReadAnswersAsTheInstanceDoesForEachClassAsItIsNow) {
   IRTTIClass* patient = ModelClass("Patient", {{"name", String()}, {"title", String()}});
   IRTTIClass* staff = ModelClass("Staff", {{"role", String()}, {"desk", String()}});
+  auto addInFront = [](IRTTIClass* type, const std::string& name, IRTTIClass* propertyType) {
+    auto added = TRTTIProperty::Create(name, propertyType);
+    added->SetIndex(type->NextPropertyIndex());
+    type->GetMembers()->Insert(0, added.get());
+  };
   auto p = TOCLTuple::Create(patient);
   p->SetPropertyByName("name", TOCLString::Create("Ann").get());
   p->SetPropertyByName("title", TOCLString::Create("Dr").get());
   auto s = TOCLTuple::Create(staff);
+  addInFront(staff, "badge", String());
   s->SetPropertyByName("role", TOCLString::Create("nurse").get());
   s->SetPropertyByName("desk", TOCLString::Create("D4").get());
+  s->SetPropertyByName("badge", TOCLString::Create("B7").get());
   auto vm = Compile(Prop(Var("Self", patient), "title", String()));
-  std::int32_t position = 0;
-  while (patient->GetProperty(position)->GetName() != "title") ++position;
-  auto expected = [&](TOCLTuple* t) { return TextOf(util::Query<IOCLAny>(t->GetPropertyValue(position)).get()); };
+  const std::int32_t operand = FindMemberAs<IRTTIProperty>(patient, "title")->GetIndex();
+  auto answer = [&](TOCLTuple* t) { return TextOf(util::Query<IOCLAny>(t->GetPropertyValue(operand)).get()); };
+  ASSERT_EQ(answer(p.get()), "Dr");
+  ASSERT_NE(answer(s.get()), "D4");  // Staff's slot 1 is not what it has at that place
 
   for (int round = 0; round < 2; ++round) {
-    EXPECT_EQ(TextOf(vm->Run(p.get(), nullptr).get()), "Dr");
-    EXPECT_EQ(TextOf(vm->Run(s.get(), nullptr).get()), expected(s.get()));
+    EXPECT_EQ(TextOf(vm->Run(p.get(), nullptr).get()), answer(p.get()));
+    EXPECT_EQ(TextOf(vm->Run(s.get(), nullptr).get()), answer(s.get()));
   }
-  auto added = TRTTIProperty::Create("alias", String());
-  added->SetIndex(patient->NextPropertyIndex());
-  patient->GetMembers()->Insert(0, added.get());
+  addInFront(patient, "alias", String());
   p->SetPropertyByName("alias", TOCLString::Create("Al").get());
-  ASSERT_NE(expected(p.get()), "Dr");
-  EXPECT_EQ(TextOf(vm->Run(p.get(), nullptr).get()), expected(p.get()));
+  ASSERT_NE(answer(p.get()), "Dr");
+  EXPECT_EQ(TextOf(vm->Run(p.get(), nullptr).get()), answer(p.get()));
 }
 
 TEST_F(MachineTest, UnknownBodyResultInSelectEndsTheRun) {
