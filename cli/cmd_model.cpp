@@ -66,6 +66,8 @@ int RunModel(const Invocation& call) {
     return FileError(failure.Message());
   }
   if (!util::FileExists(file)) return FileError("cannot open file " + file);
+  if (util::SameFile(file, options.output))
+    return FileError("-o " + options.output + " is the file read; nothing written");
 
   TSessionSettings settings;
   if (!options.searchPath.empty()) settings.searchPath = options.searchPath;

@@ -2,25 +2,31 @@
 #include "Commands.h"
 #include "Options.h"
 #include "XML/XMLLite.h"
+#include "util/Files.h"
 
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 
 namespace gello::cli {
 
 // The document as the library writes it, then a line break; a load or write failure prints its
-// message on standard error.
+// message on standard error (status 2), a path that is no readable file is a file error.
 int RunXml(const Invocation& call) {
   NoOptions none;
   Arguments arguments = ReadArguments<NoOptions>(call.args, {}, none, 1, "FILE");
   if (arguments.help) return PrintHelp(HelpText<NoOptions>(call.usage, call.summary, {}));
   if (!arguments.error.empty()) return UsageError(call, arguments.error);
+  const std::string& file = arguments.operands[0];
+  if (!util::FileExists(file)) return FileError("cannot open file " + file);
   std::string text;
   try {
     xml::TXMLDoc doc;
-    doc.LoadFromFile(arguments.operands[0]);
+    doc.LoadFromFile(file);
     text = doc.AsXML();
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& failure) {
     std::cerr << failure.what() << '\n';
     return kExitSyntaxFailure;

@@ -1,14 +1,17 @@
 // main: the `gello` command-line tool: tool-wide options, then dispatch to a subcommand by name.
 #include "Commands.h"
 #include "Options.h"
+#include "util/Files.h"
 #include "util/Trace.h"
 
 #ifdef GELLO_HAVE_MIMALLOC
 #include <mimalloc.h>
 #endif
 
+#include <cstdio>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,12 +68,26 @@ const Command* FindCommand(const std::string& name) {
   return nullptr;
 }
 
+// The argument among `args` (other than the one at `self`) that names the same file as `file`;
+// nullptr when none does.
+const std::string* SameFileArgument(const std::vector<std::string>& args, std::size_t self, const std::string& file) {
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (i != self && util::SameFile(args[i], file)) return &args[i];
+  return nullptr;
+}
+
 // Removes "--trace FILE" from the arguments and switches the trace on; false on a usage error.
+// The trace appends to its file, so a file the command also reads or writes is refused.
 bool TakeTraceOption(std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] != kTraceOption) continue;
     if (i + 1 >= args.size()) {
       std::cerr << "gello: --trace needs a file name\n";
+      return false;
+    }
+    if (const std::string* other = SameFileArgument(args, i + 1, args[i + 1])) {
+      std::cerr << "gello: the trace file " << args[i + 1] << " is the file " << *other
+                << " the command reads or writes; nothing written\n";
       return false;
     }
     if (!util::SetTraceFile(args[i + 1])) {
@@ -83,7 +100,15 @@ bool TakeTraceOption(std::vector<std::string>& args) {
   return true;
 }
 
-int Main(std::span<char*> argv) {
+// Flushes standard output; false when any of it could not be written (a full disk, a closed pipe).
+bool StandardOutputWritten() {
+  std::cout.flush();
+  bool ok = std::cout.good();
+  ok = std::fflush(stdout) == 0 && ok;
+  return !std::ferror(stdout) && ok;
+}
+
+int Dispatch(std::span<char*> argv) {
   util::InitTraceFromEnvironment();
   std::vector<std::string> args(argv.begin() + (argv.empty() ? 0 : 1), argv.end());
   if (!TakeTraceOption(args)) return kExitUsage;
@@ -108,9 +133,17 @@ int Main(std::span<char*> argv) {
   args.erase(args.begin());
   try {
     return command->run(Invocation{std::move(args), command->usage, command->summary});
+  } catch (const std::bad_alloc&) {
+    return FileError("out of memory");
   } catch (const std::exception& failure) {
     return FileError(failure.what());
   }
+}
+
+// The command's status, unless what it printed could not be written.
+int Main(std::span<char*> argv) {
+  int status = Dispatch(argv);
+  return StandardOutputWritten() ? status : FileError("cannot write standard output");
 }
 
 }  // namespace

@@ -42,8 +42,16 @@ TEST(GelloXmlCommand, FailuresGoToStandardErrorWithStatus2) {
   EXPECT_EQ(unwritable.status, 2);
   EXPECT_EQ(unwritable.err, "Parser error , no attributes\n");
 
-  std::string missing = dir.Path("missing.xml");
-  ToolRun absent = RunXmlCommand(dir, missing);
-  EXPECT_EQ(absent.status, 2);
-  EXPECT_EQ(absent.err, "SSLex0101e: Error opening file, " + missing + "\n");
+}
+
+// A path that names no readable file is a file error (status 3), not a document that failed.
+TEST(GelloXmlCommand, APathThatIsNoFileIsAFileError) {
+  TempFolder dir;
+  for (const std::string& path : {dir.Path("missing.xml"), dir.Path("")}) {
+    SCOPED_TRACE(path);
+    ToolRun absent = RunXmlCommand(dir, path);
+    EXPECT_EQ(absent.status, 3);
+    EXPECT_EQ(absent.out, "");
+    EXPECT_EQ(absent.err, "gello: cannot open file " + path + "\n");
+  }
 }

@@ -2,8 +2,7 @@
 #include "XML/XMLLite.h"
 
 #include "XMLArena.h"
-
-#include <cstdio>
+#include "util/Files.h"
 
 namespace xml {
 
@@ -56,27 +55,13 @@ void TXMLDoc::WriteTo(TXMLWriter& writer) {
   WriteNodes(trailing_.get(), writer);
 }
 
+// The whole text is rendered first, so a document that cannot be written leaves no file behind;
+// the file helper then replaces the target whole or not at all.
 void TXMLDoc::SaveToFile(const std::string& fileName) {
-  std::string temp = fileName + ".tmp~";
-  bool written = false;
-  {
-    TFileStream file(temp, TFileStream::Mode::Create, fileName);
-    try {
-      TS_BufferStream buffer(file);
-      TXMLStreamWriter writer(buffer);
-      WriteTo(writer);
-      written = buffer.Flush();
-    } catch (...) {
-      file.Close();
-      std::remove(temp.c_str());
-      throw;
-    }
-    written = file.Close() && written;
-  }
-  if (!written || std::rename(temp.c_str(), fileName.c_str()) != 0) {
-    std::remove(temp.c_str());
-    throw util::Exception("Cannot create file \"" + fileName + "\". The file could not be written");
-  }
+  std::string text = AsXML();
+  std::string reason;
+  if (!util::WriteFileAtomically(fileName, text, &reason))
+    throw util::FileError("Cannot create file \"" + fileName + "\". " + reason);
 }
 
 }  // namespace xml

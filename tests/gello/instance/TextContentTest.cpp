@@ -77,6 +77,13 @@ TEST(TextContentTest, ElementTextFillsTheDataTypesValue) {
       {"<section><text>Take <mediaType>text/plain</mediaType>twice</text></section>", "section/text/mediaType",
        "text/plain"},
       {"<section><text><![CDATA[INR < 3]]> checked</text></section>", "section/text/value", "INR < 3 checked"},
+      // internal entities are their text, also when they name others; external ones are never read
+      {"<!DOCTYPE section [<!ENTITY inr 'INR &lt; 3'>]><section><text>Keep &inr; today</text></section>",
+       "section/text/value", "Keep INR < 3 today"},
+      {"<!DOCTYPE section [<!ENTITY a 'x'><!ENTITY b '&a;-&a;'>]><section><note>&b;&amp;&b;</note></section>",
+       "section/note", "x-x&x-x"},
+      {"<!DOCTYPE section [<!ENTITY ext SYSTEM '/etc/hostname'>]><section><note>a&ext;b</note></section>",
+       "section/note", "ab"},
       // whitespace between child elements is no text: value stays unset
       {"<section><text>\n  <mediaType>text/plain</mediaType>\n</text></section>", "section/text/value", "<nil>"},
       // a String property takes the text itself, as before

@@ -149,6 +149,37 @@ TEST_F(ModelFileErrors, AMissingFileFailsWithTheReadersMessage) {
   EXPECT_NE(MessageOf([&] { package->SaveModelFile(unwritable); }), "");
 }
 
+// Import names become file names when the imports load: only package names are taken, into an
+// empty package and into one that already has members alike.
+TEST_F(ModelFileErrors, AnImportNameMustBeAPackageName) {
+  struct Case {
+    const char* name;
+    bool accepted;
+  } cases[] = {
+      {"Lib", true},     {"HL7.RIM_2", true}, {"_x", true},  {"../outside/Evil", false}, {"a/b", false},
+      {"/etc/x", false}, {"", false},         {"1x", false}, {"a..b", false},            {"a.", false},
+  };
+  for (const Case& c : cases)
+    for (bool merging : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (merging ? " (merging)" : ""));
+      auto package = merging ? LoadedPackage() : TRTTIPackage::Create("Empty");
+      if (!merging) g->GetMembers()->Add(package.get());
+      std::string file = dir.Write("imports.model", "<?xml version=\"1.0\"?><GELLO kind=\"Package\" name=\"P\">"
+                                                    "<members /><imports><element kind=\"Element\" name=\"" +
+                                                        std::string(c.name) + "\" /></imports></GELLO>");
+      std::string message = MessageOf([&] { package->LoadModelFile(file, g.get()); });
+      if (c.accepted) {
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(NamesOf(package->GetImports().get()), (std::vector<std::string>{c.name}));
+      } else {
+        EXPECT_EQ(message, "Error in file \"" + file + "\": the import \"" + c.name + "\" is not a package name");
+        EXPECT_FALSE(package->GetImports());
+      }
+      g->GetMembers()->Delete(g->GetMembers()->IndexOf(package.get()));
+      package->ClearReferences();
+    }
+}
+
 TEST_F(ModelFileErrors, ReadingFromAnAbsentNodeIsAnAssertion) {
   const std::function<void()> reads[] = {
       [&] { TRTTIElementList::Create()->LoadFromXML(nullptr, g.get()); },

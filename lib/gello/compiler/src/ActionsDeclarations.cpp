@@ -245,7 +245,13 @@ void Y::ReportUndefinedClasses(IRTTIPackage* package) {
 
 void Y::WritePackageOutput(IRTTIPackage* package, const std::string& name) {
   if (FileName.empty()) return;
-  package->SaveModelFile(util::ExtractFilePath(FileName) + name + ".model");
+  SaveCompiledOutput(package, util::ExtractFilePath(FileName) + name + ".model");
+}
+
+void Y::SaveCompiledOutput(IRTTIPackage* package, const std::string& path) {
+  if (util::SameFile(path, FileName))
+    throw util::FileError("Cannot create file \"" + path + "\". It is the file being compiled");
+  package->SaveModelFile(path);
 }
 
 // ---- classes ----

@@ -285,30 +285,38 @@ void Y::CallMethod(TGelloStackElement& r, IRTTIClass* receiverType, IRTTIValue* 
     return;
   }
   util::Ref<IRTTIElementList> list = arguments.List ? arguments.List : util::Ref<IRTTIElementList>(TRTTIElementList::Create());
-  bool matched = false;
-  // Every method is tried: the last one that matches wins.
-  for (int i = 0; i < methods->Count(); ++i) {
-    util::Ref<IRTTIMethod> method = ItemAs<IRTTIMethod>(methods.get(), i);
-    r.List = list;
-    if (!MethodAccepts(method.get(), list.get())) continue;
-    matched = true;
-    CheckEnumArguments(method.get(), list.get(), arguments);
-    r.Type = method->GetReturnType();
-    util::Ref<IRTTIValue> last = rules::ValueAt(list.get(), list->Count() - 1);
-    if (rules::IsGeneric(r.Type.get()) && last && last->GetValueType()) r.Type = last->GetValueType();
-    if (util::Ref<IRTTIClass> element = rules::ElementResult(receiverType, r.Type.get(), Globals.get())) r.Type = element;
-    if (util::Ref<IRTTIClass> cast = CastResult(method.get(), list.get())) r.Type = cast;
-    r.Value = TRTTIMethodCall::Create(method->GetName(), method.get(), list.get(), receiver, r.Type.get());
-    r.Value->SetLineInfo(LineInfoOf(&closing).get());
-    SetCompletionKeepFilter(r.Type.get(), kOfferMembers);
-  }
-  if (!matched) {
+  r.List = list;
+  // The call is made once, for the chosen method: the argument list belongs to one call.
+  util::Ref<IRTTIMethod> method = NearestAcceptingMethod(receiverType, negated ? negated : name, list.get());
+  if (!method) {
     ReportAt(parser::LastLeaf(&callee), "no matching method for this parameter list.");
     r.Element = nullptr;
     r.Type = nullptr;
-  } else if (negated) {
-    Negate(r);
+    return;
   }
+  CheckEnumArguments(method.get(), list.get(), arguments);
+  r.Type = method->GetReturnType();
+  util::Ref<IRTTIValue> last = rules::ValueAt(list.get(), list->Count() - 1);
+  if (rules::IsGeneric(r.Type.get()) && last && last->GetValueType()) r.Type = last->GetValueType();
+  if (util::Ref<IRTTIClass> element = rules::ElementResult(receiverType, r.Type.get(), Globals.get())) r.Type = element;
+  if (util::Ref<IRTTIClass> cast = CastResult(method.get(), list.get())) r.Type = cast;
+  r.Value = TRTTIMethodCall::Create(method->GetName(), method.get(), list.get(), receiver, r.Type.get());
+  r.Value->SetLineInfo(LineInfoOf(&closing).get());
+  SetCompletionKeepFilter(r.Type.get(), kOfferMembers);
+  if (negated) Negate(r);
+}
+
+util::Ref<IRTTIMethod> Y::NearestAcceptingMethod(IRTTIClass* receiverType, const std::string& name,
+                                                 IRTTIElementList* arguments) const {
+  for (util::Ref<IRTTIClass> c(receiverType); c; c = c->GetAncestor()) {
+    util::Ref<IRTTIMethod> chosen;
+    util::Ref<IRTTIElementList> own = c->FindLocalMembers(name, IRTTIMethod::IID);
+    for (int i = 0; own && i < own->Count(); ++i)
+      if (util::Ref<IRTTIMethod> method = ItemAs<IRTTIMethod>(own.get(), i); method && MethodAccepts(method.get(), arguments))
+        chosen = method;
+    if (chosen) return chosen;
+  }
+  return {};
 }
 
 // The call's result under `not` (its Boolean operator), typed as that operator answers.

@@ -13,6 +13,8 @@
 #include "util/Convert.h"
 #include "util/Files.h"
 
+#include <cmath>
+
 namespace gello {
 
 using Y = Gello_rev2a_norwYaccClass;
@@ -215,10 +217,22 @@ template <> void Y::Act<act::IntegerLiteral>(TGelloStackElement& r) {
   r.Value = TRTTIIntegerLiteral::Create(r.Type.get(), util::StrToInt(parser::ElementText(&Rhs(1))));
 }
 
-// literal -> REAL_LITERAL
+// literal -> REAL_LITERAL: a Real holds a double, so a literal beyond its range is an error at
+// the literal (its value would be infinite, and no model file could hold it).
 template <> void Y::Act<act::RealLiteral>(TGelloStackElement& r) {
   r.Type = Globals->GetReal();
-  r.Value = TRTTIRealLiteral::Create(r.Type.get(), double(util::StrToFloat(parser::ElementText(&Rhs(1)))));
+  std::string text = parser::ElementText(&Rhs(1));
+  double value = HUGE_VAL;
+  try {
+    value = double(util::StrToFloat(text));
+  } catch (const util::EConvertError&) {
+    // beyond even the extended range: out of range as well
+  }
+  if (!std::isfinite(value)) {
+    ReportAt(&Rhs(1), "Real literal " + text + " is out of range.");
+    value = 0;
+  }
+  r.Value = TRTTIRealLiteral::Create(r.Type.get(), value);
 }
 
 // literal -> TRUE
@@ -340,7 +354,7 @@ template <> void Y::Act<act::SecondType>(TGelloStackElement& r) { r.Type = Rhs(2
 void Y::WriteScriptOutput() {
   if (FileName.empty() || ErrorCount != 0 || NoOutput != 0 || PackageCount != 0) return;
   std::string name = util::ExtractFileName(util::ChangeFileExt(FileName, ""));
-  MainPackage->SaveModelFile(util::ExtractFilePath(FileName) + name + ".gello_output");
+  SaveCompiledOutput(MainPackage.get(), util::ExtractFilePath(FileName) + name + ".gello_output");
 }
 
 }  // namespace gello

@@ -19,6 +19,8 @@ TCompileResult CompileDocument(TGelloV1_1Parser& compiler, std::string_view text
   std::string failure;
   try {
     if (!compiler.ParseText(text)) failure = kNotAccepted;
+  } catch (const util::FileError&) {
+    throw;  // an output that could not be written is not a fault of the text
   } catch (const util::Exception& error) {
     failure = error.Message();
   }

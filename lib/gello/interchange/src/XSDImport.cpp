@@ -7,6 +7,7 @@
 #include "gello/interchange/XSDImport.h"
 
 #include "gello/model/Model.h"
+#include "util/Exception.h"
 #include "util/Files.h"
 #include "util/Trace.h"
 #include "XML/XMLLite.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
@@ -50,11 +52,6 @@ constexpr std::string_view kStringBuiltIns[] = {
     "negativeInteger",              "nonPositiveInteger",                 "nonNegativeInteger",
     "anySimpleType"};
 
-std::string LowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 std::string BaseName(const std::string& fileName) {
   std::string name = util::ExtractFileName(fileName);
   return name.substr(0, name.size() - util::ExtractFileExt(name).size());
@@ -88,10 +85,22 @@ std::string LocalName(const std::string& name) {
 
 constexpr std::string_view kTextProperty = "value";
 
+// The key of a schema file: its folder with links, "." and ".." resolved, so that every
+// spelling of one path gives one key, and its name in lower case, as schema sets written on
+// systems whose file names ignore case name one file in either case.
+std::string IncludeKey(const std::string& fileName) {
+  std::filesystem::path path(fileName);
+  std::error_code failure;
+  std::filesystem::path folder = std::filesystem::weakly_canonical(path.parent_path().empty() ? "." : path.parent_path(), failure);
+  std::string name = path.filename().string();
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return (failure ? path.parent_path() : folder).string() + util::kPathDelim + name;
+}
+
 // What the files of one import share: the merged includes, and the top-level declarations of every
 // schema read so far (a reference may name a declaration of another file of the set).
 struct TImportShared {
-  std::vector<std::string> included;                // base names in lower case
+  std::set<std::string> included;                   // the files read, by IncludeKey
   std::map<std::string, std::string> elements;      // top-level element (local name) -> its type attribute
   std::map<std::string, std::string> attributes;    // top-level attribute (local name) -> its type attribute
   std::set<std::string> simpleTypes;                // the simple types' names, as given
@@ -187,6 +196,10 @@ void TXSDImport::Run(const std::string& fileName) {
 
 void TXSDImport::ImportFile(const std::string& fileName) {
   util::Trace("Importing XSD from " + fileName);
+  // A FIFO or a device would block the read or never end: only regular files are schemas.
+  if (!util::FileExists(fileName))
+    throw util::Exception("Cannot open file \"" + fileName + "\". It is not a regular file");
+  shared_.included.insert(IncludeKey(fileName));
   package_->SetAnnotation("Imported from " + fileName + " " + NowText());
   xml::TXMLDoc document;
   document.LoadFromFile(fileName);
@@ -355,9 +368,9 @@ void TXSDImport::OnInclude(xml::TXMLNode* node, TNodeState&) {
     ImportIncludeAsPackage(fileName);
     return;
   }
-  std::string key = LowerCase(BaseName(fileName));
-  if (std::find(shared_.included.begin(), shared_.included.end(), key) != shared_.included.end()) return;
-  shared_.included.push_back(key);
+  // Files are told apart by their folder: two includes of one name in different folders are two
+  // files, and a file included again (also the one that started the import) is read once.
+  if (shared_.included.count(IncludeKey(fileName))) return;
   ImportFile(fileName);
 }
 

@@ -7,22 +7,40 @@
 #include "util/Trace.h"
 
 #include <string_view>
+#include <unordered_set>
 
 namespace gello {
 
 namespace {
 
-// Calls visit(C) for C := start, then each ancestor, until visit answers true; a class that is
-// its own ancestor is an assertion failure.
+// Calls visit(C) for C := start, then each ancestor, until visit answers true; an ancestor chain
+// that loops is an assertion failure, found by a second walker at half the speed (the two meet
+// inside any loop), so that no lookup can run forever.
 template <class Visit>
 bool VisitAncestorChain(IRTTIClass* start, Visit visit) {
+  util::Ref<IRTTIClass> lagging(start);
+  bool lagThisStep = false;
   for (util::Ref<IRTTIClass> c(start); c;) {
-    util::Ref<IRTTIClass> ancestor = c->GetAncestor();
-    util::Assert(!SameObject(ancestor.get(), c.get()), "ancestor loops back to self");
     if (visit(c.get())) return true;
-    c = ancestor;
+    c = c->GetAncestor();
+    if (lagThisStep) lagging = lagging->GetAncestor();
+    lagThisStep = !lagThisStep;
+    util::Assert(!c || !SameObject(c.get(), lagging.get()), "ancestor loops back to self");
   }
   return false;
+}
+
+// The chain from `start` along `next` when it comes back to a class already on it, as the
+// class names joined by `link` ("A extends B extends A"); "" when the chain ends.
+template <class Next>
+std::string LoopingChain(IRTTIClass* start, Next next, const char* link) {
+  std::unordered_set<IRTTIClass*> seen{start};
+  std::string chain = start->GetName();
+  for (util::Ref<IRTTIClass> c = next(start); c; c = next(c.get())) {
+    chain += link + c->GetName();
+    if (!seen.insert(c.get()).second) return chain;
+  }
+  return {};
 }
 
 // Whether the value types of `arguments` conform, one by one, to the parameter types of `method`.
@@ -220,8 +238,25 @@ std::string TRTTIClass::AsText(std::uint8_t style, bool full, int indent) {
 void TRTTIClass::Resolve(IRTTIScope* scope) {
   TRTTIScope::Resolve(scope);
   ResolveClassRef(scope, ancestor_);
-  if (ancestor_ && primitiveKind_ == kPrimitiveNone) primitiveKind_ = ancestor_->GetPrimitiveKind();
   ResolveClassRef(scope, elementType_);
+  RefuseLoops();
+  if (ancestor_ && primitiveKind_ == kPrimitiveNone) primitiveKind_ = ancestor_->GetPrimitiveKind();
+}
+
+// A model file or an imported schema may make classes their own ancestors or element types
+// through others; the link that closes the loop is dropped (so nothing walking the model later
+// runs forever) and the loop is reported with the classes on it.
+void TRTTIClass::RefuseLoops() {
+  std::string ancestry = LoopingChain(this, [](IRTTIClass* c) { return c->GetAncestor(); }, " extends ");
+  if (!ancestry.empty()) {
+    ancestor_ = nullptr;
+    throw util::Exception("Class " + GetName() + ": ancestor loops back to self (" + ancestry + ")");
+  }
+  std::string elements = LoopingChain(this, [](IRTTIClass* c) { return c->GetOwnElementType(); }, " of ");
+  if (!elements.empty()) {
+    elementType_ = nullptr;
+    throw util::Exception("Class " + GetName() + ": element type loops back to self (" + elements + ")");
+  }
 }
 
 void TRTTIClass::CollectTypes(IRTTIElementList* list) {

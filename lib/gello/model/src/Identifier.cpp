@@ -45,6 +45,21 @@ std::uint32_t TickCount() {
 
 }  // namespace
 
+bool IsPackageName(const std::string& text) {
+  bool segmentStart = true;
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '.' && !segmentStart) {
+      segmentStart = true;
+    } else if (u < 128 && (std::isalpha(u) || c == '_' || (!segmentStart && std::isdigit(u)))) {
+      segmentStart = false;
+    } else {
+      return false;
+    }
+  }
+  return !segmentStart;
+}
+
 std::string MakeIdentifier(const std::string& text) {
   std::string result = text;
   for (char& c : result)

@@ -5,6 +5,7 @@
 #include "gello/model/ElementList.h"
 #include "gello/model/KindRegistry.h"
 #include "gello/model/Package.h"
+#include "util/Exception.h"
 
 namespace gello {
 
@@ -60,6 +61,17 @@ util::Ref<TRTTIPackage> StagingPackageFor(TRTTIPackage& package, xml::TXMLNode* 
   if (util::Ref<IRTTIElementList> members = package.GetMembers())
     staged->SetMembers(ShadowList(members.get(), membersNode, collides).get());
   return staged;
+}
+
+// Import names become file names when the imports are loaded: one that is no package name
+// ("../outside/Evil") is refused with the file that holds it.
+void CheckImportNames(const std::string& fileName, IRTTIPackage& package) {
+  util::Ref<IRTTIElementList> imports = package.GetImports();
+  for (int i = 0; imports && i < imports->Count(); ++i) {
+    std::string name = imports->GetItem(i)->GetName();
+    if (!IsPackageName(name))
+      throw util::Exception("Error in file \"" + fileName + "\": the import \"" + name + "\" is not a package name");
+  }
 }
 
 }  // namespace
@@ -121,6 +133,7 @@ void TRTTIPackage::LoadModelFile(const std::string& fileName, IRTTIGlobals* glob
   xml::TXMLDoc doc;
   doc.LoadFromFile(fileName, "members", readMember);
   reader.Read(*staged, doc.Root());
+  CheckImportNames(fileName, *staged);
   AttachLoaded(*staged);
 }
 
@@ -134,6 +147,7 @@ void TRTTIPackage::LoadModelFileMerging(const std::string& fileName, IRTTIGlobal
   util::Ref<TRTTIPackage> staged = StagingPackageFor(*this, root->FindChild("members"), collides);
   TModelFileReader reader(globals, TModelFileReader::TGlobalScope::kFixed);
   reader.Read(*staged, root);
+  CheckImportNames(fileName, *staged);
   if (collides)
     LoadFromXML(root, globals);
   else

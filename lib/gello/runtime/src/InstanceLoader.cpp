@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -162,12 +164,16 @@ public:
         case kXMLReaderCData:
           if (current_ && !elements_.empty()) TakeText(reader_.ValueView(), false);
           break;
+        case kXMLReaderEntityReference:  // an internal entity's text is text of the element
+          if (current_ && !elements_.empty())
+            if (std::optional<std::string> text = reader_.EntityText()) TakeText(*text, false);
+          break;
         case kXMLReaderEndElement:
           if (stack_.IsEmpty()) return;
           EndElement(true);
           break;
         default:
-          break;  // comments, processing instructions, whitespace, CDATA, the document type
+          break;  // comments, processing instructions, whitespace, the document type
       }
     }
   }

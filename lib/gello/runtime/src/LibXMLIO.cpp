@@ -1,7 +1,10 @@
 // LibXMLIO: TXMLTextReader over libxml2's text reader, with the open-element path.
 #include "gello/runtime/LibXMLIO.h"
 
+#include <libxml/entities.h>
 #include <libxml/xmlreader.h>
+
+#include <algorithm>
 
 namespace gello {
 
@@ -22,6 +25,38 @@ void IgnoreStructuredError(void*, xmlErrorPtr) {}
 xmlTextReaderPtr Silenced(xmlTextReaderPtr reader) {
   if (reader) xmlTextReaderSetStructuredErrorHandler(reader, IgnoreStructuredError, nullptr);
   return reader;
+}
+
+constexpr int kEntityNestingLimit = 16;
+
+// Appends the text of the entity `name` of `doc` to `out`, entity references in it replaced;
+// false when the entity is unknown, external, holds markup, nests too deep or `out` passes `limit`.
+bool AppendEntityText(xmlDocPtr doc, const std::string& name, int depth, std::size_t limit, std::string& out) {
+  if (depth > kEntityNestingLimit) return false;
+  xmlEntityPtr entity = xmlGetDocEntity(doc, reinterpret_cast<const xmlChar*>(name.c_str()));
+  if (!entity || !entity->content) return false;
+  std::string_view content = LibraryString(entity->content);
+  if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) {
+    out.append(content);
+    return out.size() <= limit;
+  }
+  if (entity->etype != XML_INTERNAL_GENERAL_ENTITY) return false;
+  for (std::size_t i = 0; i < content.size();) {
+    if (content[i] == '<') return false;
+    if (content[i] != '&') {
+      std::size_t plain = std::min(content.find_first_of("<&", i), content.size());
+      out.append(content.substr(i, plain - i));
+      i = plain;
+    } else {
+      std::size_t end = content.find(';', i);
+      if (end == std::string_view::npos ||
+          !AppendEntityText(doc, std::string(content.substr(i + 1, end - i - 1)), depth + 1, limit, out))
+        return false;
+      i = end + 1;
+    }
+    if (out.size() > limit) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -117,6 +152,15 @@ std::string_view TXMLTextReader::ValueView() { return LibraryString(xmlTextReade
 bool TXMLTextReader::IsEmptyElement() {
   if (isEmpty_ < 0) isEmpty_ = xmlTextReaderIsEmptyElement(handle_) == 1;
   return isEmpty_ == 1;
+}
+
+std::optional<std::string> TXMLTextReader::EntityText() {
+  xmlDocPtr doc = xmlTextReaderCurrentDoc(handle_);
+  if (!doc || NodeType() != kXMLReaderEntityReference || entityBytes_ >= kEntityTextBudget) return std::nullopt;
+  std::string text;
+  if (!AppendEntityText(doc, std::string(NameView()), 0, kEntityTextBudget - entityBytes_, text)) return std::nullopt;
+  entityBytes_ += text.size();
+  return text;
 }
 
 int TXMLTextReader::Depth() { return xmlTextReaderDepth(handle_); }

@@ -16,9 +16,15 @@ std::optional<double> FileModifiedTime(const std::string& path);
 
 // Reads the whole file; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
-// Writes `content` to a temporary file beside `path` and renames it over `path`, so a failed
-// write never destroys the old file. Answers false (and leaves `path` untouched) on failure.
-bool WriteFileAtomically(const std::string& path, const std::string& content);
+// Writes `content` to a temporary file of its own beside `path` (created exclusively under a
+// unique name, never through a link) and renames it over `path`, so a failed write never
+// destroys the old file and parallel writers never share a temporary file. Answers false (and
+// leaves `path` untouched, the reason in `error` when given) on failure.
+bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error = nullptr);
+
+// True when both paths name one existing file (the same device and inode: links, "..", and
+// other spellings of one path included).
+bool SameFile(const std::string& a, const std::string& b);
 
 // The folder of the running executable, with a trailing delimiter.
 std::string ExecutableDir();

@@ -24,7 +24,8 @@ struct TCompileResult {
 
 // Parses `text` with the compiler as configured by the caller (settings on its GelloParser) and,
 // without errors, builds the compiled program (whose remarks join the message lines). The status
-// text also goes to the compiler's OnStatus. Failures of the code generator pass as exceptions.
+// text also goes to the compiler's OnStatus. Failures of the code generator, and an output file
+// that could not be written (util::FileError), pass as exceptions.
 TCompileResult CompileDocument(TGelloV1_1Parser& compiler, std::string_view text);
 
 }  // namespace gello

@@ -236,6 +236,11 @@ private:
                   const std::string& name, TGelloStackElement& arguments, TGelloStackElement& callee,
                   TGelloStackElement& closing);
   bool MethodAccepts(IRTTIMethod* method, IRTTIElementList* arguments) const;
+  // The method `name` a call with `arguments` reaches: the nearest class on the receiver's
+  // ancestor chain with one that accepts them decides (an override hides what it overrides),
+  // the last accepting one of that class wins. None when no class has one.
+  util::Ref<IRTTIMethod> NearestAcceptingMethod(IRTTIClass* receiverType, const std::string& name,
+                                                IRTTIElementList* arguments) const;
   void Negate(TGelloStackElement& result);
   void CheckEnumArguments(IRTTIMethod* method, IRTTIElementList* arguments, TGelloStackElement& at);
   void CompileCollectionCall(TGelloStackElement& result, TGelloStackElement& receiver, TGelloStackElement& call,
@@ -262,6 +267,9 @@ private:
   void ReportUndefinedClasses(IRTTIPackage* package);
   void WriteScriptOutput();
   void WritePackageOutput(IRTTIPackage* package, const std::string& name);
+  // Saves `package` as the compiled model file `path`; a path that names the file being compiled
+  // is refused (util::FileError) and nothing is written.
+  void SaveCompiledOutput(IRTTIPackage* package, const std::string& path);
 
   // ---- declarations before bodies (DeferredBodies.cpp) ----
   // The declarations of a package (classes, attributes, operations) and of a context (its

@@ -99,6 +99,9 @@ private:
   // Own members supporting IRTTIProperty, in member order.
   std::int32_t OwnPropertyCount();
   util::Ref<IRTTIProperty> OwnProperty(std::int32_t index);
+  // Throws when the ancestors or the element types come back to a class already on their chain,
+  // after dropping the link that closes the loop.
+  void RefuseLoops();
 
   bool indicesAssigned_ = false;
   util::Ref<IRTTIClass> ancestor_;

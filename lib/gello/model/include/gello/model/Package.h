@@ -142,6 +142,11 @@ private:
   util::Ref<IRTTIClass> t_, tuple_, undefined_, untyped_;
 };
 
+// A package name: an identifier (an ASCII letter or "_", then letters, digits, "_"), optionally
+// followed by more identifiers each after a ".". Import names read from files must be one, since
+// they become file names.
+bool IsPackageName(const std::string& text);
+
 // Makes a name read from a file usable as a GELLO identifier: every character other than a
 // digit, ":", an ASCII letter or "_" becomes "_"; a leading "_" gets a "C" before it; a reserved
 // word (any letter case) gets "_fixed" appended.

@@ -10,6 +10,7 @@
 #include "util/Exception.h"
 #include "util/RefCounted.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ enum : int {
   kXMLReaderElement = 1,
   kXMLReaderText = 3,
   kXMLReaderCData = 4,
+  kXMLReaderEntityReference = 5,
   kXMLReaderEndElement = 15,
 };
 
@@ -61,6 +63,14 @@ public:
   int Line();
   // The names of the open elements, each preceded by "/" (for example /a/b).
   const std::string& Path() const { return path_; }
+  // The text an entity reference at the current node stands for: an internal entity of the
+  // document's type declaration, whose text may refer to further entities (replaced in turn).
+  // nullopt when it is no internal entity, when its text holds markup, or when the entities of
+  // the document have grown beyond kEntityTextBudget bytes in all (a declaration that multiplies
+  // itself). Entities are never substituted by the library: external ones are never read.
+  std::optional<std::string> EntityText();
+  static constexpr std::size_t kEntityTextBudget = std::size_t(8) << 20;
+
   // The file name the reader was made with (the name given for a document in memory).
   const std::string& FileName() const { return fileName_; }
 
@@ -82,6 +92,7 @@ private:
   std::optional<std::string> value_;
   int nodeType_ = -1;  // -1: not asked yet
   int isEmpty_ = -1;
+  std::size_t entityBytes_ = 0;  // entity text handed out so far
 };
 
 }  // namespace gello
