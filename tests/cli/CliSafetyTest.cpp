@@ -152,6 +152,48 @@ TEST_F(CliSafetyTest, AnImportThatIsNoPackageNameIsRefused) {
   EXPECT_NE((compile.out + compile.err).find(expected), std::string::npos) << compile.out << compile.err;
 }
 
+// ---- wrong results ---------------------------------------------------------------------------
+
+// An operation of the context class that overrides its ancestor's is the one an unqualified call
+// reaches, with its argument; an operation only the ancestor has is still found.
+TEST_F(CliSafetyTest, AnOverridingOperationIsCalledWithItsArguments) {
+  File("Ov.gello_model", R"(package Ov
+  class Base
+    f(k : Integer) : Integer = k
+    g(k : Integer) : Integer = k * 2
+  class Holder extends Base
+    n : Integer
+    f(k : Integer) : Integer = k + 100
+endpackage
+)");
+  std::string script = File("ov.gello", "imports Ov\ncontext Holder\nlet r : Integer = f(1)\n"
+                                        "let s : Integer = g(4)\nlet t : Integer = self.f(2)\nr\n");
+  ToolRun run = Gello("run --no-output --format text " + script + " --data " + File("n.xml", "<n>3</n>"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "r = 101\ns = 8\nt = 102\n<Result> = 101\n");
+}
+
+// A Real literal beyond the range of a Real is an error at the literal, not a failed run.
+TEST_F(CliSafetyTest, ARealLiteralOutOfRangeIsACompileErrorAtTheLiteral) {
+  const struct {
+    const char* source;
+    const char* message;  // the literal's line and offset as the compiler reports them
+  } cases[] = {
+      {"1.0e400", "Error: line 2 offset 3 1.0e400 --> Real literal 1.0e400 is out of range."},
+      {"-2.5E+309", "Error: line 2 offset 4 2.5E+309 --> Real literal 2.5E+309 is out of range."},
+      {"1.0e5000", "Error: line 2 offset 3 1.0e5000 --> Real literal 1.0e5000 is out of range."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    std::string script = File("big.gello", "let x : Real =\n  " + std::string(c.source) + "\nx\n");
+    ToolRun compile = Gello("compile --no-output " + script);
+    EXPECT_EQ(compile.status, 1);
+    EXPECT_EQ(compile.out, std::string(c.message) + "\nGELLO syntax is OK, but has compile errors.\n");
+  }
+  ToolRun small = Gello("eval '1.0e300 * 10'");
+  EXPECT_EQ(small.status, 0) << small.err;
+}
+
 // ---- outputs never replace inputs ------------------------------------------------------------
 
 // Each command would write the file it reads: it is refused with a message and the file keeps

@@ -4,6 +4,8 @@
 #include "ModelTestSupport.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace gello {
 namespace {
@@ -196,12 +198,41 @@ TEST_F(Hierarchy, PropertySlotsPutInheritedPropertiesFirst) {
   EXPECT_EQ(b->GetPropertyCount(), 3);
 }
 
-TEST_F(ClassTest, AnAncestorLoopingBackToItselfIsAnAssertion) {
-  auto loop = TRTTIClass::Create("L");
-  loop->SetAncestor(loop.get());
-  EXPECT_EQ(MessageOf([&] { loop->FindMember("x", IRTTIElement::IID); }), "ancestor loops back to self");
-  EXPECT_EQ(MessageOf([&] { loop->FindMembers("x", IRTTIElement::IID); }), "ancestor loops back to self");
-  loop->ClearReferences();
+// Lookups through ancestors end on a loop of any length, also one the start is not on.
+TEST_F(ClassTest, AnAncestorLoopIsAnAssertionForLookups) {
+  for (std::size_t length : {1u, 2u, 3u}) {
+    SCOPED_TRACE(length);
+    std::vector<util::Ref<TRTTIClass>> loop;
+    for (std::size_t i = 0; i < length; ++i) loop.push_back(TRTTIClass::Create("L" + std::to_string(i)));
+    for (std::size_t i = 0; i < length; ++i) loop[i]->SetAncestor(loop[(i + 1) % length].get());
+    auto outside = TRTTIClass::Create("Outside", loop[0].get());
+    for (IRTTIClass* start : {static_cast<IRTTIClass*>(loop[0].get()), static_cast<IRTTIClass*>(outside.get())}) {
+      EXPECT_EQ(MessageOf([&] { start->FindMember("x", IRTTIElement::IID); }), "ancestor loops back to self");
+      EXPECT_EQ(MessageOf([&] { start->FindMembers("x", IRTTIElement::IID); }), "ancestor loops back to self");
+    }
+    for (auto& c : loop) c->ClearReferences();
+    outside->ClearReferences();
+  }
+}
+
+// A loop closed when placeholders resolve (as a model file or an imported schema closes it) is
+// refused with the classes on it, and its closing link is dropped.
+TEST_F(ClassTest, ResolveRefusesAncestorAndElementTypeLoops) {
+  auto model = AddPackage("Loops");
+  auto a = MakeClass("A", g->FindOrCreateClass("B").get());
+  auto b = MakeClass("B", a.get());
+  model->AddMember(a.get());
+  model->AddMember(b.get());
+  EXPECT_EQ(MessageOf([&] { model->Resolve(g.get()); }), "Class A: ancestor loops back to self (A extends B extends A)");
+  EXPECT_FALSE(a->GetAncestor());
+  EXPECT_EQ(MessageOf([&] { a->FindMember("x", IRTTIElement::IID); }), "");
+
+  auto list = TRTTIClass::Create("List", g->GetSequence().get(), g->FindOrCreateClass("Items").get());
+  auto items = TRTTIClass::Create("Items", g->GetSequence().get(), list.get());
+  model->AddMember(list.get());
+  model->AddMember(items.get());
+  EXPECT_EQ(MessageOf([&] { list->Resolve(model.get()); }), "Class List: element type loops back to self (List of Items of List)");
+  EXPECT_FALSE(list->GetOwnElementType());
 }
 
 // A context's derived class is shown to users as the context class; a class that only looks like one is itself.

@@ -2,6 +2,7 @@
 #include "gello/compiler/CompileDocument.h"
 
 #include "util/Exception.h"
+#include "util/Files.h"
 
 namespace gello {
 namespace {

@@ -27,13 +27,6 @@ public:
   const char* ClassName() const noexcept override { return "EAssertionFailed"; }
 };
 
-// A file that could not be created or written ("Cannot create file \"name\". reason"): callers
-// that classify failures tell it apart from errors in the input.
-class FileError : public Exception {
-public:
-  using Exception::Exception;
-};
-
 // The class name of any exception: its own for the system's exceptions, "Exception" for others.
 inline const char* ExceptionClassName(const std::exception& failure) {
   const auto* own = dynamic_cast<const Exception*>(&failure);

@@ -1,6 +1,8 @@
 // Files: small file and path helpers (existence, modification time, whole-file read and safe write).
 #pragma once
 
+#include "util/Exception.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +10,13 @@
 namespace util {
 
 constexpr char kPathDelim = '/';
+
+// A file that could not be created or written ("Cannot create file \"name\". reason"): callers
+// that classify failures tell it apart from errors in the input.
+class FileError : public Exception {
+public:
+  using Exception::Exception;
+};
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
