@@ -167,7 +167,7 @@ TEST_F(CliSafetyTest, AnOverridingOperationIsCalledWithItsArguments) {
 endpackage
 )");
   std::string script = File("ov.gello", "imports Ov\ncontext Holder\nlet r : Integer = f(1)\n"
-                                        "let s : Integer = g(4)\nlet t : Integer = self.f(2)\nr\n");
+                                        "let s : Integer = g(4)\nlet t : Integer = Self.f(2)\nr\n");
   ToolRun run = Gello("run --no-output --format text " + script + " --data " + File("n.xml", "<n>3</n>"));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "r = 101\ns = 8\nt = 102\n<Result> = 101\n");
