@@ -282,10 +282,10 @@ TEST_F(XMIImport, BadInputFailsNamingTheFileAndChangesNothing) {
        "no \"uml:Model\" element in the document (is it an XMI file?)"},
       {"model file", "<?xml version=\"1.0\"?>\n<GELLO kind=\"Package\" name=\"P\"><members/></GELLO>",
        "no \"uml:Model\" element in the document (is it an XMI file?)"},
-      {"cycle", XMIText(cycle), "generalization cycle: A -> B -> C -> A"},
+      {"cycle", XMIText(cycle), "Class C: ancestor loops back to self (C extends A extends B extends C)"},
       {"own ancestor", XMIText(R"(<packagedElement xmi:type="uml:Class" xmi:id="CA" name="A">
          <generalization general="CA"/></packagedElement>)"),
-       "generalization cycle: A -> A"},
+       "Class A: ancestor loops back to self (A extends A)"},
       {"nesting", XMIText(nested), "packaged elements nested more than 256 levels deep"},
   };
   target.package->AddMember(TRTTIClass::Create("Kept").get());

@@ -233,29 +233,6 @@ private:
   TMessagesOfAKind unresolved_;
 };
 
-// A class that is its own ancestor, directly or through others, would make every lookup through
-// ancestors run forever: such a file is refused, naming the cycle.
-void CheckGeneralizationCycles(IRTTIScope* tree, const std::string& fileName) {
-  enum TState { kUnseen, kOnPath, kDone };
-  std::unordered_map<IRTTIClass*, TState> state;
-  ForEachInTree(tree, [&](IRTTIElement* element) {
-    util::Ref<IRTTIClass> start = util::Query<IRTTIClass>(element);
-    std::vector<IRTTIClass*> path;
-    IRTTIClass* c = start.get();
-    while (c && state[c] == kUnseen) {
-      state[c] = kOnPath;
-      path.push_back(c);
-      c = c->GetAncestor().get();  // held by the class before it
-    }
-    if (c && state[c] == kOnPath) {
-      std::string cycle;
-      for (auto at = std::find(path.begin(), path.end(), c); at != path.end(); ++at) cycle += (*at)->GetName() + " -> ";
-      throw util::Exception(fileName + ": generalization cycle: " + cycle + c->GetName());
-    }
-    for (IRTTIClass* done : path) state[done] = kDone;
-  });
-}
-
 // ---- collection instances ---------------------------------------------------------------------
 
 // The collection instances the import made for the tree's classes join the package's members, one
@@ -416,8 +393,12 @@ TXMIImportMessages ImportXMIFile(IRTTIPackage* package, const std::string& fileN
   auto identifiers = util::MakeRef<TIdentifierScope>(package, fileName);
   identifiers->Index(staged.get(), messages);
   identifiers->MapPrimitiveTypes(primitiveTypes, globals);
-  ResolveTree(staged.get(), identifiers.get());
-  CheckGeneralizationCycles(staged.get(), fileName);
+  // Resolving refuses a class that is its own ancestor (directly or through others); the file is named.
+  try {
+    ResolveTree(staged.get(), identifiers.get());
+  } catch (const util::Exception& failure) {
+    throw util::Exception(fileName + ": " + failure.Message());
+  }
   TUnresolvedReport(*identifiers, fileName, messages).CheckTree(staged.get());
   SettleInstances(*staged, instances);
 
