@@ -174,6 +174,17 @@ void WriteToStandardOutput(std::string text) {
 
 }  // namespace gello::cli
 
+#ifdef GELLO_HAVE_MIMALLOC
+// mimalloc's own `new` ends the process when memory runs out (its library never sees the
+// program's new-handler); these throw std::bad_alloc instead, which the tool reports as "out of
+// memory". delete stays mimalloc's, which frees what mi_malloc gave.
+void* operator new(std::size_t size) {
+  if (void* memory = mi_malloc(size)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+#endif
+
 int main(int argc, char** argv) {
 #ifdef GELLO_HAVE_MIMALLOC
   // Loaded instance data fills its memory page by page; 2 MB pages save most of the page faults

@@ -271,7 +271,7 @@ TEST(CompilerRobustnessTest, MutatedExamplesCompileCleanly) {
 TEST(CompilerRobustnessTest, DeepAndLongExpressions) {
   util::Ref<TGelloV1_1Parser> compiler = TGelloV1_1Parser::Create();
   compiler->GelloParser()->TreeMode = 1;
-  const int depth = 3000;
+  const int depth = 900;  // below the nesting limit (deeper input is an error, see CliDeepInputTest)
   std::string sum = "1";
   for (int i = 0; i < depth; ++i) sum += " + 1";
   std::string nested = std::string(depth, '(') + "1" + std::string(depth, ')');
