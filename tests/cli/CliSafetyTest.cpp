@@ -265,6 +265,9 @@ TEST_F(CliSafetyTest, StandardOutputThatCannotBeWrittenIsAFileError) {
 }
 
 TEST_F(CliSafetyTest, RunningOutOfMemoryIsToldAsSuch) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory does not start under ulimit -v";
+#endif
   ToolRun run = RunCommand("ulimit -v 400000; " + ShellQuoted(GELLO_CLI) +
                                " eval 'Sequence{1 .. 16000000}->collect(i | i * 2)->size()'",
                            dir_);

@@ -67,6 +67,7 @@ TXMLTextReader::TXMLTextReader(_xmlTextReader* handle, std::string text, std::st
 TXMLTextReader::~TXMLTextReader() {
   ReleaseCache();
   xmlFreeTextReader(handle_);
+  if (heldDocument_) xmlFreeDoc(heldDocument_);
 }
 
 util::Ref<TXMLTextReader> TXMLTextReader::Create(const std::string& fileName) {
@@ -156,6 +157,7 @@ bool TXMLTextReader::IsEmptyElement() {
 
 std::optional<std::string> TXMLTextReader::EntityText() {
   xmlDocPtr doc = xmlTextReaderCurrentDoc(handle_);
+  if (doc) heldDocument_ = doc;
   if (!doc || NodeType() != kXMLReaderEntityReference || entityBytes_ >= kEntityTextBudget) return std::nullopt;
   std::string text;
   if (!AppendEntityText(doc, std::string(NameView()), 0, kEntityTextBudget - entityBytes_, text)) return std::nullopt;

@@ -16,6 +16,7 @@
 #include <string_view>
 
 struct _xmlTextReader;  // libxml2's reader, seen only by the implementation
+struct _xmlDoc;
 
 namespace gello {
 
@@ -93,6 +94,9 @@ private:
   int nodeType_ = -1;  // -1: not asked yet
   int isEmpty_ = -1;
   std::size_t entityBytes_ = 0;  // entity text handed out so far
+  // The reader's document once its entities were looked up: asking the reader for it makes it
+  // ours to free (after the reader).
+  _xmlDoc* heldDocument_ = nullptr;
 };
 
 }  // namespace gello
