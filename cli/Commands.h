@@ -1,6 +1,7 @@
 // Commands: what every subcommand of the `gello` tool gets and answers (arguments, usage, exit statuses).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ int PrintHelp(const std::string& help);
 void PrintNote(const std::string& message);
 // PrintNote(message); answers kExitUsage.
 int FileError(const std::string& message);
+
+// The one FILE operand of a command that has no options: none when `file` is set and the command
+// goes on, else the status it ends with (help printed, a usage error, a file that does not exist).
+std::optional<int> ReadFileOperand(const Invocation& call, std::string& file);
 
 // Writes `text` to standard output, ending it with a line break when it has none.
 void WriteToStandardOutput(std::string text);

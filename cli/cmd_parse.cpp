@@ -4,7 +4,6 @@
 #include "HumanDiagnostics.h"
 #include "gello/compiler/GelloSyntaxCheck.h"
 #include "parser/SSException.h"
-#include "util/Files.h"
 
 #include <iostream>
 #include <string>
@@ -25,12 +24,8 @@ void PrintRejection(const SyntaxCheckResult& result) {
 }  // namespace
 
 int RunParse(const Invocation& call) {
-  NoOptions none;
-  Arguments arguments = ReadArguments<NoOptions>(call.args, {}, none, 1, "FILE");
-  if (arguments.help) return PrintHelp(HelpText<NoOptions>(call.usage, call.summary, {}));
-  if (!arguments.error.empty()) return UsageError(call, arguments.error);
-  const std::string& file = arguments.operands[0];
-  if (!util::FileExists(file)) return FileError("cannot open file " + file);
+  std::string file;
+  if (std::optional<int> done = ReadFileOperand(call, file)) return *done;
   try {
     GelloSyntaxCheck check;
     SyntaxCheckResult result = check.CheckFile(file);

@@ -2,7 +2,6 @@
 #include "Commands.h"
 #include "Options.h"
 #include "XML/XMLLite.h"
-#include "util/Files.h"
 
 #include <exception>
 #include <iostream>
@@ -14,12 +13,8 @@ namespace gello::cli {
 // The document as the library writes it, then a line break; a load or write failure prints its
 // message on standard error (status 2), a path that is no readable file is a file error.
 int RunXml(const Invocation& call) {
-  NoOptions none;
-  Arguments arguments = ReadArguments<NoOptions>(call.args, {}, none, 1, "FILE");
-  if (arguments.help) return PrintHelp(HelpText<NoOptions>(call.usage, call.summary, {}));
-  if (!arguments.error.empty()) return UsageError(call, arguments.error);
-  const std::string& file = arguments.operands[0];
-  if (!util::FileExists(file)) return FileError("cannot open file " + file);
+  std::string file;
+  if (std::optional<int> done = ReadFileOperand(call, file)) return *done;
   std::string text;
   try {
     xml::TXMLDoc doc;

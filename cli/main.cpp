@@ -155,6 +155,16 @@ int UsageError(const Invocation& call, const std::string& mistake) {
   return kExitUsage;
 }
 
+std::optional<int> ReadFileOperand(const Invocation& call, std::string& file) {
+  NoOptions none;
+  Arguments arguments = ReadArguments<NoOptions>(call.args, {}, none, 1, "FILE");
+  if (arguments.help) return PrintHelp(HelpText<NoOptions>(call.usage, call.summary, {}));
+  if (!arguments.error.empty()) return UsageError(call, arguments.error);
+  file = arguments.operands[0];
+  if (!util::FileExists(file)) return FileError("cannot open file " + file);
+  return std::nullopt;
+}
+
 int PrintHelp(const std::string& help) {
   std::cout << help;
   return kExitOk;

@@ -28,7 +28,7 @@ namespace {
 
 // Each grid: its table, the fields it shows, the fields that link it to its master, its name
 // and the caption above it.
-struct GridSpec {
+struct GridDescription {
   TTableId table;
   std::vector<int> columns;
   std::vector<int> keyFields;
@@ -36,7 +36,7 @@ struct GridSpec {
   const char* caption;
 };
 
-const GridSpec kGrids[] = {
+const GridDescription kGrids[] = {
     {TTableId::Imports, {me::kModule}, {}, "grImports", "Imports"},
     {TTableId::Classes, {me::kClassId}, {}, "grClasses", "Classes"},
     {TTableId::Members, {me::kMemberName, me::kMemberDataType, me::kProperty}, {me::kMemberClass}, "grMembers",
@@ -94,10 +94,10 @@ TfrmGelloModel::TfrmGelloModel(UserDialogs& dialogs, QWidget* parent)
 TfrmGelloModel::~TfrmGelloModel() = default;
 
 void TfrmGelloModel::CreateGrids() {
-  for (const GridSpec& spec : kGrids) {
+  for (const GridDescription& description : kGrids) {
     auto* grid = new QTableView(this);
-    grid->setObjectName(QString::fromLatin1(spec.objectName));
-    auto* model = new ModelTableModel(tables_, spec.table, spec.columns, spec.keyFields,
+    grid->setObjectName(QString::fromLatin1(description.objectName));
+    auto* model = new ModelTableModel(tables_, description.table, description.columns, description.keyFields,
                                       [this](const std::function<void()>& edit) { return Guarded(edit); }, grid);
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -118,8 +118,8 @@ void TfrmGelloModel::CreateGrids() {
     connect(remove, &QAction::triggered, this, [grid, model] { model->RemoveRow(grid->currentIndex().row()); });
     grid->addActions({add, remove});
     connect(model, &ModelTableModel::Edited, this, [this, model] { RefreshOthers(model); });
-    grids_[static_cast<std::size_t>(Index(spec.table))] = grid;
-    models_[static_cast<std::size_t>(Index(spec.table))] = model;
+    grids_[static_cast<std::size_t>(Index(description.table))] = grid;
+    models_[static_cast<std::size_t>(Index(description.table))] = model;
   }
   connect(Grid(TTableId::Classes)->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { OnClassChanged(); });
