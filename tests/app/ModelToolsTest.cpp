@@ -270,9 +270,9 @@ void ModelToolsTest::failedImportsShowTheMessageAndWriteNothing_data() {
   QTest::addColumn<QString>("file");
   QTest::addColumn<QByteArray>("content");
   QTest::addColumn<QString>("message");
-  QTest::newRow("unresolvable types") << "Lab.xsd"
-                                      << QByteArray(kSchema).replace("xs:double", "lab:Volume")
-                                      << "Lab.xsd gives names that GELLO cannot use: lab:Volume";
+  QTest::newRow("unusable names") << "Lab.xsd"
+                                      << QByteArray(kSchema).replace("xs:double", "9Volume")
+                                      << "Lab.xsd gives names that GELLO cannot use: 9Volume";
   QTest::newRow("broken model file") << "Lab.model" << QByteArray("<GELLO kind=\"Package\"><members>") << "";
   QTest::newRow("unwritable target") << "Lab.xsd" << QByteArray(kSchema)
                                      << "Cannot create file \"" + QDir::cleanPath("%1/Lab.gello_model") + "\"";

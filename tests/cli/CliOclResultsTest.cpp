@@ -217,6 +217,9 @@ TEST_F(OclResults, LibraryOperationsAndIterators) {
       {"Sequence{1, 3}->insertAt(4, 2)", "<missing>"},
       {"Set{}->isEmpty() and Bag{1}->notEmpty() and Sequence{null}->notEmpty()", "true"},
       {"Sequence{1, 2, 3}->includesAll(Set{3, 1}) and Set{1}->excludesAll(Bag{2, 3})", "true"},
+      // an empty literal fits a collection parameter of any element type
+      {"Set{1, 2}->includesAll(Set{}) and Sequence{1}->excludesAll(Sequence{})", "true"},
+      {"Sequence{1, 2}->product(Bag{})->size()", "0"},
       // product: every pair once, typed so that the parts can be named
       {"Sequence{1, 2}->product(Set{'a', 'b'})->collect(p | p.second)", "[\"a\",\"b\",\"a\",\"b\"]"},
       {"Sequence{1, 2}->product(Set{'a', 'b'})->collect(p | p.first * 10)", "[10,10,20,20]"},

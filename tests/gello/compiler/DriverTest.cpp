@@ -147,7 +147,7 @@ TEST(DriverTest, OutOfDateSourceIsRebuiltAndLoaded) {
   const std::string path = folder.Path("lib") + ";" + folder.Path("models");
 
   Compilation c("imports P\nlet n : New = null\nn", Searching(path));
-  EXPECT_EQ(c.Lines(), std::vector<std::string>{"Warning: line 2 offset 3 - package P is out of date - rebuilding"});
+  EXPECT_EQ(c.Lines(), std::vector<std::string>{"Warning: line 1 offset 8 P --> package P is out of date - rebuilding"});
   EXPECT_TRUE(folder.Exists("lib/P.model"));
   EXPECT_TRUE(Contains(c.Status(), "loading package P"));
 
@@ -183,7 +183,7 @@ TEST(DriverTest, FailedRebuilds) {
   folder.Write("P.gello_model", "package P class A extends Missing endpackage");
   Compilation semantic("imports P\nlet a : A = null\na", Searching(folder.Root().string()));
   ASSERT_EQ(semantic.Lines().size(), 3u) << semantic.Lines().back();
-  EXPECT_EQ(semantic.Lines()[0], "Warning: line 2 offset 3 - package P is out of date - rebuilding");
+  EXPECT_EQ(semantic.Lines()[0], "Warning: line 1 offset 8 P --> package P is out of date - rebuilding");
   EXPECT_EQ(semantic.Lines()[1].rfind("P.gello_model: Error: line 1 offset ", 0), 0u) << semantic.Lines()[1];
   EXPECT_NE(semantic.Lines()[1].find("Missing"), std::string::npos) << semantic.Lines()[1];
   EXPECT_EQ(semantic.Lines()[2], "Error: line 1 offset 8 P --> unable to load package P");
@@ -193,8 +193,8 @@ TEST(DriverTest, FailedRebuilds) {
   Compilation syntax("imports P\n1", Searching(folder.Root().string()));
   EXPECT_EQ(syntax.Lines(),
             (std::vector<std::string>{
-                "Warning: line 2 offset 1 - package P is out of date - rebuilding",
-                "Error: line 2 offset 1 - Exception SSException: SSYacc0105e: SyncErr failed, no valid token importing "
+                "Warning: line 1 offset 8 P --> package P is out of date - rebuilding",
+                "Error: line 1 offset 8 P --> Exception SSException: SSYacc0105e: SyncErr failed, no valid token importing "
                 "package P",
                 "Error: line 1 offset 8 P --> unable to load package P"}));
 }
@@ -224,14 +224,14 @@ TEST(DriverTest, ImportFailuresAreReportedWithTheException) {
   folder.Write("P.mif", "not a MIF file");
   Compilation mif("imports P\n1", Searching(folder.Root().string()));
   ASSERT_EQ(mif.Lines().size(), 2u);
-  EXPECT_EQ(mif.Lines()[0].rfind("Error: line 2 offset 1 - Exception ", 0), 0u) << mif.Lines()[0];
+  EXPECT_EQ(mif.Lines()[0].rfind("Error: line 1 offset 8 P --> Exception ", 0), 0u) << mif.Lines()[0];
   EXPECT_NE(mif.Lines()[0].find(" importing package P"), std::string::npos);
   EXPECT_EQ(mif.Lines()[1], "Error: line 1 offset 8 P --> unable to load package P");
 
   folder.Write("Q.model", "<GELLO this is not a model");
   Compilation broken("imports Q\n1", Searching(folder.Root().string()));
   ASSERT_EQ(broken.Lines().size(), 2u);
-  EXPECT_EQ(broken.Lines()[0].rfind("Error: line 2 offset 1 - Exception ", 0), 0u) << broken.Lines()[0];
+  EXPECT_EQ(broken.Lines()[0].rfind("Error: line 1 offset 8 Q --> Exception ", 0), 0u) << broken.Lines()[0];
   EXPECT_NE(broken.Lines()[0].find(" importing package Q"), std::string::npos);
 }
 

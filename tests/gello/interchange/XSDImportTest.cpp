@@ -40,6 +40,7 @@ TEST_F(XSDImportTest, TypesSequencesAndTheirTraces) {
       {"Patient", "note", "String"},
       {"Patient", "address", "Address"},  // qualified by the package's own name
       {"Patient", "code", "Code"},        // qualified by another package of the global scope
+      {"Patient", "home", "Address"},     // the target namespace's prefix is no part of the name
       {"Patient", "flag", "Boolean"},
       {"Patient", "weight", "Real"},
       {"Patient", "after", "Integer"},  // a top-level element after a type goes to that type
@@ -53,6 +54,8 @@ TEST_F(XSDImportTest, TypesSequencesAndTheirTraces) {
   auto code = FindLocalMemberAs<IRTTIProperty>(target.Class("Patient").get(), "code");
   EXPECT_EQ(code->GetType(), FindLocalMemberAs<IRTTIClass>(FindLocalMemberAs<IRTTIPackage>(target.globals.get(), "Other").get(), "Code"));
   EXPECT_EQ(target.AncestorOf("Inpatient"), "Patient");
+  EXPECT_EQ(target.AncestorOf("Outpatient"), "Patient");
+  EXPECT_EQ(target.Class("m:Patient"), nullptr);
   EXPECT_EQ(target.AncestorOf("Gender"), "String");
   EXPECT_TRUE(target.Class("Patient")->GetResolved());
   for (const char* line : {"XSD TypeName xs:string unrecognized.  defaulting to String",

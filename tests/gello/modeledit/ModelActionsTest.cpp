@@ -38,8 +38,8 @@ TEST(ModelActionsTest, ImportsThatWouldNotCompileAreRefused) {
   } cases[] = {
       {"Lab.xsd", ".xsd",
        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:complexType name=\"Sample\"><xs:sequence>"
-       "<xs:element name=\"volume\" type=\"lab:Volume\"/></xs:sequence></xs:complexType></xs:schema>",
-       "Lab.xsd gives names that GELLO cannot use: lab:Volume"},
+       "<xs:element name=\"volume\" type=\"9Volume\"/></xs:sequence></xs:complexType></xs:schema>",
+       "Lab.xsd gives names that GELLO cannot use: 9Volume"},
       {"hospital.xmi", ".xmi", test::ReadFile(std::string(GELLO_INTERCHANGE_DIR) + "/hospital.xmi"),
        "hospital.xmi names types that are found nowhere: Date"},
       {"Broken.model", ".model", "<GELLO kind=\"Package\"><members>", ""},

@@ -60,7 +60,7 @@ TEST(SessionTest, CompilesReadsTestDataAndRuns) {
   ASSERT_TRUE(compiled.program);
   EXPECT_EQ(session.Program(), compiled.program);
   EXPECT_EQ(session.Messages(),
-            std::vector<std::string>{"Warning: line 2 offset 7 - package Care is out of date - rebuilding"});
+            std::vector<std::string>{"Warning: line 1 offset 8 Care --> package Care is out of date - rebuilding"});
   EXPECT_TRUE(folder.Exists("Care.model"));
   EXPECT_FALSE(folder.Exists("adults.gello_output"));
   ASSERT_TRUE(session.ContextClass());

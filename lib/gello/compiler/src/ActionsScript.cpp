@@ -14,6 +14,7 @@
 #include "util/Files.h"
 
 #include <cmath>
+#include <utility>
 
 namespace gello {
 
@@ -177,11 +178,22 @@ template <> void Y::Act<act::NextImport>(TGelloStackElement& r) {
 // imported_package -> ID
 template <> void Y::Act<act::ImportedPackage>(TGelloStackElement& r) { FindOrLoadPackage(Rhs(1), parser::ElementText(&Rhs(1))); }
 
+// The loader's messages (rebuilding, failures) point at the import's name while it loads.
+bool Y::LoadImportedPackage(TGelloStackElement& nameElement, IRTTIPackage* package) {
+  struct TImporting {
+    parser::SSYaccStackElement*& current;
+    parser::SSYaccStackElement* outer;
+    ~TImporting() { current = outer; }
+  } importing{importing_, std::exchange(importing_, &nameElement)};
+  return LoadPackage(package, true);
+}
+
 util::Ref<IRTTIPackage> Y::FindOrLoadPackage(TGelloStackElement& nameElement, const std::string& name) {
   if (util::Ref<IRTTIPackage> known = FindLocalMemberAs<IRTTIPackage>(Globals.get(), name)) return known;
   util::Ref<IRTTIPackage> package = TRTTIPackage::Create(name);
   Globals->GetMembers()->Add(package.get());
-  if (!LoadPackage(package.get(), true)) {
+  bool loaded = LoadImportedPackage(nameElement, package.get());
+  if (!loaded) {
     ReportAt(&nameElement, "unable to load package " + name);
     importFailed_ = true;
   }

@@ -116,7 +116,7 @@ void Y::Rebuilding(const std::string& name, bool forced) {
   if (forced)
     SendStatus("rebuilding package " + name);
   else
-    ReportAt(nullptr, "package " + name + " is out of date - rebuilding", true);
+    ReportAt(importing_, "package " + name + " is out of date - rebuilding", true);
 }
 
 void Y::SourceFailed(const std::string&, const std::string& source, const std::vector<TDiagnostic>& diagnostics) {
@@ -128,7 +128,7 @@ void Y::SourceFailed(const std::string&, const std::string& source, const std::v
 }
 
 void Y::LoadFailed(const std::string& name, const util::Exception& failure) {
-  ReportAt(nullptr, std::string("Exception ") + failure.ClassName() + ": " + failure.Message() + " importing package " +
+  ReportAt(importing_, std::string("Exception ") + failure.ClassName() + ": " + failure.Message() + " importing package " +
                         name);
 }
 

@@ -1,6 +1,7 @@
 // TypeRules: conformance helpers, argument compatibility, collection kinds and enumeration checks.
 #include "TypeRules.h"
 
+#include "gello/model/Class.h"
 #include "gello/model/Values.h"
 
 namespace gello::rules {
@@ -16,7 +17,7 @@ bool Compatible(IRTTIClass* parameter, IRTTIClass* argument) {
   util::Ref<IRTTIClass> parameterElement = parameter->GetElementType();
   if (IsGeneric(parameterElement.get())) return true;
   util::Ref<IRTTIClass> argumentElement = argument->GetElementType();
-  return Conforms(argumentElement.get(), parameterElement.get());
+  return Conforms(argumentElement.get(), parameterElement.get()) || IsUntypedElement(argumentElement.get());
 }
 
 bool TakesNoValue(IRTTIClass* parameter, IRTTIClass* argument, IRTTIGlobals* globals) {

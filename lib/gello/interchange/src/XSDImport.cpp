@@ -159,7 +159,8 @@ private:
   util::Ref<IRTTIClass> XSDType(const std::string& typeName, bool sequence);
   // The name of a built-in type's class, or "" when `typeName` is not a built-in type.
   std::string BuiltInClassName(const std::string& typeName) const;
-  // A name of the schema's own types as a class name of this package.
+  // A name of the schema's own types as a class name of this package. A namespace prefix (the
+  // schema's own, as in type="tns:Volume") is no part of the name: the class is Volume.
   std::string XSDName(std::string name);
   std::string IncludedFileName(const std::string& location) const;
   void ImportIncludeAsPackage(const std::string& fileName);
@@ -399,6 +400,7 @@ std::string TXSDImport::BuiltInClassName(const std::string& typeName) const {
 }
 
 std::string TXSDImport::XSDName(std::string name) {
+  name = LocalName(name);
   std::size_t dot = name.find('.');
   if (dot != std::string::npos) {
     std::string packageName = name.substr(0, dot);

@@ -180,6 +180,8 @@ IRTTIClass* CollectionKindOf(IRTTIClass* type) {
 // its own ancestor chain (a Set to Set and Collection, never to Bag or Sequence). Then the element
 // types decide; a collection of _Untyped_ (the empty literal) conforms to every collection type of
 // its kind.
+bool IsUntypedElement(IRTTIClass* type) { return type && type->GetName() == "_Untyped_"; }
+
 bool TRTTIClass::ConformsAsCollection(IRTTIClass* other) {
   if (!other->IsCollection()) return false;
   IRTTIClass* kind = CollectionKindOf(other);
@@ -188,7 +190,7 @@ bool TRTTIClass::ConformsAsCollection(IRTTIClass* other) {
   util::Ref<IRTTIClass> theirs = other->GetElementType();
   if (!mine) return false;
   if (theirs && mine->IsClass(theirs.get())) return true;
-  return mine->GetName() == "_Untyped_";
+  return IsUntypedElement(mine.get());
 }
 
 // Every part of this tuple type must exist in `other` with a conforming type.

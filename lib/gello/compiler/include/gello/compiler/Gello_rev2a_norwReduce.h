@@ -253,6 +253,7 @@ private:
   util::Ref<IRTTIProperty> NewIteratorVariable(const std::string& name, IRTTIClass* type);
   void PushIteratorScope(TGelloStackElement& result, const std::string& name, IRTTIClass* type);
   util::Ref<IRTTIPackage> FindOrLoadPackage(TGelloStackElement& nameElement, const std::string& name);
+  bool LoadImportedPackage(TGelloStackElement& nameElement, IRTTIPackage* package);
   void PushParameterScope(IRTTIElementList* parameters);
   void SetExtendsAncestor(IRTTIClass* ancestor, TGelloStackElement& reference);
   void ReplaceGlobalScope();
@@ -349,6 +350,8 @@ private:
   // would have declared) are not reported, so one missing package gives one error (the compile
   // has failed already).
   bool importFailed_ = false;
+  // The package name of the import being loaded: the loader's messages point at it.
+  parser::SSYaccStackElement* importing_ = nullptr;
   bool compilingModelSource_ = false;  // FileName is a ".gello_model"
   bool nestingReported_ = false;       // this compile passed kMaxNestingDepth somewhere
   // Declarations before bodies: the reductions so far, where a body stands, the bodies waiting, the

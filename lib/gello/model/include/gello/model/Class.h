@@ -27,6 +27,9 @@ inline constexpr const char* kDerivedContextPrefix = "Derived_Context_";
 // ancestor; any other class for itself.
 IRTTIClass* DeclaredClassOf(IRTTIClass* type);
 
+// The element type of an empty collection literal (Sequence{}): it fits every element type.
+bool IsUntypedElement(IRTTIClass* type);
+
 class TRTTIClass : public TRTTIScope, public virtual IRTTIClass {
 public:
   // Owns its members; an empty unsorted Members list (member order is property slot order);
