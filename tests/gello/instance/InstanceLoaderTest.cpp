@@ -123,6 +123,36 @@ TEST_F(InstanceLoaderTest, WarningsTellWhatWasSkippedAndWhere) {
   }
 }
 
+// Attributes with equal texts: a later write into one of their values (an element of the same
+// name) changes that value only, and a refused text is refused at each occurrence.
+TEST_F(InstanceLoaderTest, EqualAttributeTextsStaySeparateValues) {
+  const char* xml =
+      "<patient>"
+      "<observation code='BP' value='1.5'/>"
+      "<observation code='BP' value='1.5'><code>HR</code><value>2</value></observation>"
+      "<observation code='BP' value='1.5'><code>G<!-- c -->LU</code></observation>"
+      "<observation code='BP' value='x'/><observation code='BP' value='x'/>"
+      "</patient>";
+  TInstanceLoadReport report;
+  auto root = ReadInstanceFromXML(*TXMLTextReader::CreateFromText(xml, "data.xml"), model.record.get(), &report);
+  const struct {
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {"patient/observation#0/code", "BP"},  {"patient/observation#0/value", "1.5"},
+      {"patient/observation#1/code", "HR"},  {"patient/observation#1/value", "2"},
+      {"patient/observation#2/code", "GLU"}, {"patient/observation#2/value", "1.5"},
+      {"patient/observation#3/value", "<nil>"}, {"patient/observation#4/value", "<nil>"},
+      {"patient/observation#4/code", "BP"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextAt(root, c.path), c.expected) << c.path;
+  std::vector<std::string> texts;
+  for (const TInstanceWarning& warning : report.warnings) texts.push_back(warning.Text());
+  const std::string refused = "data.xml:1: warning: 'x' is not a valid floating point value; the value is left out "
+                              "(/patient/observation/@value)";
+  EXPECT_EQ(texts, (std::vector<std::string>{refused, refused}));
+}
+
 TEST_F(InstanceLoaderTest, CleanDataGivesNoWarnings) {
   TInstanceLoadReport report;
   auto root = ReadInstanceFromXML(

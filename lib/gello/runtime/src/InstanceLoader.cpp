@@ -8,6 +8,12 @@
 // directly. This is exactly what GetPropertyByName, CreateProperty and AddNewMember do after
 // their member lookups, which is valid as long as the model does not change while a document is
 // loaded (nothing the walk calls changes it). Other targets go through IRTTIClassInstance.
+//
+// Memory. A document repeats the same few codes, names and numbers in its attributes: a scalar
+// property of a tuple filled from an attribute takes a value shared with every other slot given
+// the same text (TScalarPool), which saves a value and its parse per attribute. Nothing may change
+// a shared value in place: the one place where the walk writes into a value already in a slot
+// (LookUpInTuple) first gives the slot a copy of its own.
 #include "gello/runtime/InstanceLoader.h"
 
 #include "gello/model/Class.h"
@@ -18,6 +24,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +154,61 @@ private:
   const TEntry* recent_[kRecent] = {};
 };
 
+// CreateDefaultValue of a class.
+util::Ref<IOCLAny> NewValue(const TClassFacts& facts) {
+  if (!facts.type) return CreateDefaultValue(nullptr);
+  return CreateDefaultValue(facts.type.get(), *facts.defaultValueClass);
+}
+
+// The scalar values made from attribute text, one per distinct (type, text), shared by the slots
+// that hold them. A type whose values are no scalars is not pooled; a text a value refuses is not
+// kept. The pool forgets its entries when a type has many distinct texts (values that hardly repeat
+// gain nothing from it): the values already shared stay as they are.
+class TScalarPool {
+public:
+  static bool Pools(const TClassFacts& facts) {
+    const TOCLAnyClass* valueClass = facts.defaultValueClass;
+    return valueClass == &TOCLString::kClass || valueClass == &TOCLInteger::kClass ||
+           valueClass == &TOCLReal::kClass || valueClass == &TOCLBoolean::kClass;
+  }
+
+  // The value of `facts`' type holding `text`; none, with the value's message in `error`, when
+  // a new value refuses the text.
+  util::Ref<IOCLAny> ValueOf(const TClassFacts& facts, std::string_view text, std::string& error) {
+    TTable& table = tables_[&facts];
+    if (auto found = table.find(text); found != table.end()) return found->second;
+    util::Ref<IOCLAny> value = NewValue(facts);
+    error = SetValueText(value.get(), std::string(text));
+    if (!error.empty()) return {};
+    if (table.size() >= kMaxEntries) table.clear();
+    table.emplace(std::string(text), value);
+    return value;
+  }
+
+  // A value of its own equal to a pooled `value`, for a slot about to be written into.
+  static util::Ref<IOCLAny> PrivateCopy(const TClassFacts& facts, IOCLAny* value) {
+    util::Ref<IOCLAny> copy = NewValue(facts);
+    if (auto real = util::Query<IOCLReal>(value)) {  // Integers too: their value is the Real's
+      util::Query<IOCLReal>(copy)->SetasExtended(real->GetasExtended());
+    } else if (auto boolean = util::Query<IOCLBoolean>(value)) {
+      util::Query<IOCLBoolean>(copy)->SetasExtendedBoolean(boolean->GetasExtendedBoolean());
+    } else {
+      copy->SetasString(value->GetasString());
+    }
+    return copy;
+  }
+
+private:
+  struct TTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  using TTable = std::unordered_map<std::string, util::Ref<IOCLAny>, TTextHash, std::equal_to<>>;
+  static constexpr std::size_t kMaxEntries = 1 << 14;
+
+  std::unordered_map<const TClassFacts*, TTable> tables_;
+};
+
 // The walk's state: the instance receiving properties, the newest member of a collection-typed
 // property, and the states of the enclosing elements.
 class TInstanceWalk {
@@ -212,6 +274,7 @@ private:
     while (reader_.MoveToNextAttribute() == 1) {
       IRTTIData* target = Target();
       std::string_view name = reader_.NameView();
+      if (TakePooledAttribute(target, name)) continue;
       util::Ref<IRTTIData> attribute = LookUp(target, name);
       if (!attribute) {
         if (target && !IsNamespaceDeclaration(name))
@@ -224,6 +287,25 @@ private:
       ClearProperty(target, name);
       Warn(TInstanceWarning::TKind::InvalidValue, AttributePath(name), error + "; the value is left out");
     }
+  }
+
+  // An attribute naming an empty scalar slot of a tuple: the slot takes the pool's value for the
+  // text (what a new value given the text would hold), or stays empty with a warning when the text
+  // is refused. False when the attribute is not of that kind. With the trace on every attribute
+  // takes the general way, so that the trace still tells each value made.
+  bool TakePooledAttribute(IRTTIData* target, std::string_view name) {
+    TOCLTuple* tuple = util::TraceEnabled() ? nullptr : TupleOf(target);
+    if (!tuple) return false;
+    const TPropertyFacts& facts = model_.OfProperty(tuple->InstanceClass(), name);
+    if (!facts.property || !TScalarPool::Pools(*facts.typeFacts) || tuple->Slot(facts.property.get())) return false;
+    std::string error;
+    util::Ref<IOCLAny> value = pool_.ValueOf(*facts.typeFacts, reader_.ValueView(), error);
+    if (!value) {
+      Warn(TInstanceWarning::TKind::InvalidValue, AttributePath(name), error + "; the value is left out");
+      return true;
+    }
+    tuple->SetSlot(facts.property.get(), std::move(value));
+    return true;
   }
 
   // A piece of the open element's text. The element's text is all its own pieces joined (text
@@ -348,8 +430,20 @@ private:
     if (!value) {
       value = NewValue(*facts.typeFacts);
       tuple.SetSlot(facts.property.get(), value);
+    } else if (IsPooled(*facts.typeFacts, value.get())) {
+      value = TScalarPool::PrivateCopy(*facts.typeFacts, value.get());
+      tuple.SetSlot(facts.property.get(), value);
     }
     return util::Ref<IRTTIData>(std::move(value));
+  }
+
+  // Whether a slot's scalar (held by the slot and the caller) may be shared: anything beyond those
+  // two references is taken as the pool's or another slot's. A private value taken for shared is
+  // only copied, which changes nothing.
+  static bool IsPooled(const TClassFacts& facts, IOCLAny* value) {
+    constexpr int kSlotAndCaller = 2;
+    TOCLAny* object = TScalarPool::Pools(facts) ? OCLValueObject(value) : nullptr;
+    return object && object->RefCount() > kSlotAndCaller;
   }
 
   // When `value` is a collection (its instance type is a collection type): its new member, made
@@ -370,12 +464,6 @@ private:
     if (!type || !type->IsCollection()) return {};
     auto collection = util::Query<IOCLCollectionData>(value);
     return collection ? collection->AddNewMember() : nullptr;
-  }
-
-  // CreateDefaultValue of a class.
-  static util::Ref<IOCLAny> NewValue(const TClassFacts& facts) {
-    if (!facts.type) return CreateDefaultValue(nullptr);
-    return CreateDefaultValue(facts.type.get(), *facts.defaultValueClass);
   }
 
   // The runtime's collection classes, whose AddNewMember and Add are TOCLCollection's.
@@ -404,6 +492,7 @@ private:
   std::vector<TOpenElement> elements_;
   TInstanceLoadReport* report_;
   TModelFacts model_;
+  TScalarPool pool_;
   util::Ref<IRTTIData> lastTarget_;
   TOCLTuple* lastTuple_ = nullptr;
 };
