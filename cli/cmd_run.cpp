@@ -87,6 +87,18 @@ bool ReportDataWarnings(const TInstanceLoadReport& report, const std::string& fi
   return !report.unknownDocumentElement && !(strict && count > 0);
 }
 
+// The loaded test data at the end of a run. Its millions of values would be freed one by one just
+// before the process gives all its memory back: without the sanitizers (whose leak checker would
+// report it) the data is kept reachable to the end instead.
+void LeaveToProcessEnd(util::Ref<IOCLAny> data) {
+#ifdef GELLO_LEAVE_DATA_AT_EXIT
+  static auto* kept = new util::Ref<IOCLAny>();
+  *kept = std::move(data);
+#else
+  data = nullptr;
+#endif
+}
+
 }  // namespace
 
 int RunRun(const Invocation& call) {
@@ -131,6 +143,7 @@ int RunRun(const Invocation& call) {
       RenderResults(*results, options.format, {options.resultOnly, options.select}, unknown);
   if (!printed) return FileError("--select: the results hold no variable " + unknown);
   WriteToStandardOutput(*printed);
+  LeaveToProcessEnd(std::move(data));
   return kExitOk;
 }
 
