@@ -153,6 +153,31 @@ TEST_F(InstanceLoaderTest, EqualAttributeTextsStaySeparateValues) {
   EXPECT_EQ(texts, (std::vector<std::string>{refused, refused}));
 }
 
+// Texts that hardly repeat (more distinct ones than a load keeps for sharing) and texts that do,
+// before and after: each value holds its own text, and a later write changes its own value only.
+TEST_F(InstanceLoaderTest, ManyDistinctAttributeTexts) {
+  constexpr int kDistinct = 17000;
+  std::string xml = "<patient>";
+  for (int i = 0; i < kDistinct; ++i) xml += "<observation code='C" + std::to_string(i) + "' value='7'/>";
+  xml += "<observation code='C1' value='7'><code>X</code><value>8</value></observation>";
+  xml += "<observation code='C1' value='7'/></patient>";
+  auto root = LoadText(xml, model.record.get());
+  const std::string last = "patient/observation#" + std::to_string(kDistinct);
+  const struct {
+    std::string path;
+    const char* expected;
+  } cases[] = {
+      {"patient/observation#1/code", "C1"},
+      {"patient/observation#1/value", "7"},
+      {"patient/observation#16999/code", "C16999"},
+      {last + "/code", "X"},
+      {last + "/value", "8"},
+      {"patient/observation#" + std::to_string(kDistinct + 1) + "/code", "C1"},
+      {"patient/observation#" + std::to_string(kDistinct + 1) + "/value", "7"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextAt(root, c.path), c.expected) << c.path;
+}
+
 TEST_F(InstanceLoaderTest, CleanDataGivesNoWarnings) {
   TInstanceLoadReport report;
   auto root = ReadInstanceFromXML(

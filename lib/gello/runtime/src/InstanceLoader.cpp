@@ -162,8 +162,9 @@ util::Ref<IOCLAny> NewValue(const TClassFacts& facts) {
 
 // The scalar values made from attribute text, one per distinct (type, text), shared by the slots
 // that hold them. A type whose values are no scalars is not pooled; a text a value refuses is not
-// kept. The pool forgets its entries when a type has many distinct texts (values that hardly repeat
-// gain nothing from it): the values already shared stay as they are.
+// kept. A type's table holds up to kMaxEntries texts; when it is full and its texts were not even
+// used twice on average (identifiers, free text), the type's values are made one by one for the rest
+// of the load, as without the pool; otherwise the table starts anew. Values already shared stay so.
 class TScalarPool {
 public:
   static bool Pools(const TClassFacts& facts) {
@@ -176,12 +177,16 @@ public:
   // a new value refuses the text.
   util::Ref<IOCLAny> ValueOf(const TClassFacts& facts, std::string_view text, std::string& error) {
     TTable& table = tables_[&facts];
-    if (auto found = table.find(text); found != table.end()) return found->second;
+    if (!table.unpooled) {
+      if (auto found = table.values.find(text); found != table.values.end()) {
+        ++table.hits;
+        return found->second;
+      }
+    }
     util::Ref<IOCLAny> value = NewValue(facts);
     error = SetValueText(value.get(), std::string(text));
     if (!error.empty()) return {};
-    if (table.size() >= kMaxEntries) table.clear();
-    table.emplace(std::string(text), value);
+    if (!table.unpooled) Keep(table, text, value);
     return value;
   }
 
@@ -203,8 +208,22 @@ private:
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };
-  using TTable = std::unordered_map<std::string, util::Ref<IOCLAny>, TTextHash, std::equal_to<>>;
+  struct TTable {
+    std::unordered_map<std::string, util::Ref<IOCLAny>, TTextHash, std::equal_to<>> values;
+    std::size_t hits = 0;  // since the table last started
+    bool unpooled = false;
+  };
   static constexpr std::size_t kMaxEntries = 1 << 14;
+
+  static void Keep(TTable& table, std::string_view text, const util::Ref<IOCLAny>& value) {
+    if (table.values.size() >= kMaxEntries) {
+      table.unpooled = table.hits < kMaxEntries;
+      table.values.clear();
+      table.hits = 0;
+      if (table.unpooled) return;
+    }
+    table.values.emplace(std::string(text), value);
+  }
 
   std::unordered_map<const TClassFacts*, TTable> tables_;
 };
