@@ -123,15 +123,18 @@ TEST_F(InstanceLoaderTest, WarningsTellWhatWasSkippedAndWhere) {
   }
 }
 
-// Attributes with equal texts: a later write into one of their values (an element of the same
-// name) changes that value only, and a refused text is refused at each occurrence.
-TEST_F(InstanceLoaderTest, EqualAttributeTextsStaySeparateValues) {
+// Attributes and elements with equal texts: a later write into one of their values (an element of
+// the same name) changes that value only, and a refused text is refused at each occurrence.
+TEST_F(InstanceLoaderTest, EqualTextsStaySeparateValues) {
   const char* xml =
       "<patient>"
       "<observation code='BP' value='1.5'/>"
       "<observation code='BP' value='1.5'><code>HR</code><value>2</value></observation>"
       "<observation code='BP' value='1.5'><code>G<!-- c -->LU</code></observation>"
       "<observation code='BP' value='x'/><observation code='BP' value='x'/>"
+      "<observation><code>T</code><value>3</value></observation>"
+      "<observation><code>T</code><value>3</value><code>U</code><value>4</value></observation>"
+      "<observation code='T' value='3'><code>V</code></observation>"
       "</patient>";
   TInstanceLoadReport report;
   auto root = ReadInstanceFromXML(*TXMLTextReader::CreateFromText(xml, "data.xml"), model.record.get(), &report);
@@ -144,6 +147,9 @@ TEST_F(InstanceLoaderTest, EqualAttributeTextsStaySeparateValues) {
       {"patient/observation#2/code", "GLU"}, {"patient/observation#2/value", "1.5"},
       {"patient/observation#3/value", "<nil>"}, {"patient/observation#4/value", "<nil>"},
       {"patient/observation#4/code", "BP"},
+      {"patient/observation#5/code", "T"},  {"patient/observation#5/value", "3"},
+      {"patient/observation#6/code", "U"},  {"patient/observation#6/value", "4"},
+      {"patient/observation#7/code", "V"},  {"patient/observation#7/value", "3"},
   };
   for (const auto& c : cases) EXPECT_EQ(TextAt(root, c.path), c.expected) << c.path;
   std::vector<std::string> texts;

@@ -9,11 +9,11 @@
 // their member lookups, which is valid as long as the model does not change while a document is
 // loaded (nothing the walk calls changes it). Other targets go through IRTTIClassInstance.
 //
-// Memory. A document repeats the same few codes, names and numbers in its attributes: a scalar
-// property of a tuple filled from an attribute takes a value shared with every other slot given
-// the same text (TScalarPool), which saves a value and its parse per attribute. Nothing may change
-// a shared value in place: the one place where the walk writes into a value already in a slot
-// (LookUpInTuple) first gives the slot a copy of its own.
+// Memory. A document repeats the same few codes, names and numbers: a scalar property of a tuple
+// filled from an attribute or an element's text takes a value shared with every other slot given
+// the same text (TScalarPool), which saves a value (and for an attribute its parse). Nothing may
+// change a shared value in place: the one place where the walk writes into a value already in a
+// slot (LookUpInTuple) first gives the slot a copy of its own.
 #include "gello/runtime/InstanceLoader.h"
 
 #include "gello/model/Class.h"
@@ -177,16 +177,20 @@ public:
   // a new value refuses the text.
   util::Ref<IOCLAny> ValueOf(const TClassFacts& facts, std::string_view text, std::string& error) {
     TTable& table = tables_[&facts];
-    if (!table.unpooled) {
-      if (auto found = table.values.find(text); found != table.values.end()) {
-        ++table.hits;
-        return found->second;
-      }
-    }
+    if (util::Ref<IOCLAny> pooled = Find(table, text)) return pooled;
     util::Ref<IOCLAny> value = NewValue(facts);
     error = SetValueText(value.get(), std::string(text));
     if (!error.empty()) return {};
-    if (!table.unpooled) Keep(table, text, value);
+    Keep(table, text, value);
+    return value;
+  }
+
+  // The pooled value equal to `value`, a value of `facts`' type given `text`; when there is none,
+  // `value` itself, which joins the pool.
+  util::Ref<IOCLAny> Settle(const TClassFacts& facts, std::string_view text, util::Ref<IOCLAny> value) {
+    TTable& table = tables_[&facts];
+    if (util::Ref<IOCLAny> pooled = Find(table, text)) return pooled;
+    Keep(table, text, value);
     return value;
   }
 
@@ -215,7 +219,16 @@ private:
   };
   static constexpr std::size_t kMaxEntries = 1 << 14;
 
+  static util::Ref<IOCLAny> Find(TTable& table, std::string_view text) {
+    if (table.unpooled) return {};
+    auto found = table.values.find(text);
+    if (found == table.values.end()) return {};
+    ++table.hits;
+    return found->second;
+  }
+
   static void Keep(TTable& table, std::string_view text, const util::Ref<IOCLAny>& value) {
+    if (table.unpooled) return;
     if (table.values.size() >= kMaxEntries) {
       table.unpooled = table.hits < kMaxEntries;
       table.values.clear();
@@ -369,10 +382,29 @@ private:
 
   void EndElement(bool atEndTag) {
     if (current_ && !elements_.back().hasText && IsNumber(Target())) TakeText({}, atEndTag);
-    if (member_) SettleMember();
+    if (member_)
+      SettleMember();
+    else if (current_ && elements_.back().hasText)
+      SharePooledText();
     elements_.pop_back();
     current_ = stack_.Pop();
     member_ = stack_.Pop();
+  }
+
+  // An element whose text went to a scalar slot of a tuple: when the walk alone holds the slot's
+  // value besides the slot, the slot takes the pooled value equal to it (or the value joins the
+  // pool), as an attribute's text does.
+  void SharePooledText() {
+    const TOpenElement& element = elements_.back();
+    TOCLTuple* tuple = util::TraceEnabled() ? nullptr : TupleOf(element.owner.get());
+    if (!tuple) return;
+    const TPropertyFacts& facts = model_.OfProperty(tuple->InstanceClass(), element.name);
+    if (!facts.property || !TScalarPool::Pools(*facts.typeFacts)) return;
+    util::Ref<IOCLAny> value = tuple->Slot(facts.property.get());
+    constexpr int kSlotWalkAndHere = 3;
+    TOCLAny* object = value && current_.get() == value.get() ? OCLValueObject(value.get()) : nullptr;
+    if (!object || object->RefCount() != kSlotWalkAndHere) return;
+    tuple->SetSlot(facts.property.get(), pool_.Settle(*facts.typeFacts, element.text, std::move(value)));
   }
 
   // A member of a Set that turned out equal to an earlier one leaves it again.
