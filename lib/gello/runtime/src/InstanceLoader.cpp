@@ -173,6 +173,14 @@ public:
            valueClass == &TOCLReal::kClass || valueClass == &TOCLBoolean::kClass;
   }
 
+  // Whether `value` is of the class the pool makes for `facts`' type (a Boolean's is
+  // TOCLBooleanValue).
+  static bool Makes(const TClassFacts& facts, const TOCLAny& value) {
+    const TOCLAnyClass* made = facts.defaultValueClass;
+    if (made == &TOCLBoolean::kClass) made = &TOCLBooleanValue::kClass;
+    return Pools(facts) && &value.ClassType() == made;
+  }
+
   // The value of `facts`' type holding `text`; none, with the value's message in `error`, when
   // a new value refuses the text.
   util::Ref<IOCLAny> ValueOf(const TClassFacts& facts, std::string_view text, std::string& error) {
@@ -488,13 +496,13 @@ private:
     return util::Ref<IRTTIData>(std::move(value));
   }
 
-  // Whether a slot's scalar (held by the slot and the caller) may be shared: anything beyond those
-  // two references is taken as the pool's or another slot's. A private value taken for shared is
-  // only copied, which changes nothing.
+  // Whether a slot's scalar of the class the pool makes (held by the slot and the caller) may be
+  // shared: anything beyond those two references is taken as the pool's or another slot's. A
+  // private value taken for shared is only copied, which changes nothing.
   static bool IsPooled(const TClassFacts& facts, IOCLAny* value) {
     constexpr int kSlotAndCaller = 2;
-    TOCLAny* object = TScalarPool::Pools(facts) ? OCLValueObject(value) : nullptr;
-    return object && object->RefCount() > kSlotAndCaller;
+    TOCLAny* object = OCLValueObject(value);
+    return object && TScalarPool::Makes(facts, *object) && object->RefCount() > kSlotAndCaller;
   }
 
   // When `value` is a collection (its instance type is a collection type): its new member, made
