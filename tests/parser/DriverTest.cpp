@@ -145,6 +145,17 @@ TEST(DriverTest, ParseAgainWithoutResetReadsPastTheEnd) {
   EXPECT_EQ(Failure([&] { p.parser->Parse(); }), std::make_pair(16, std::string("SSYacc0103e: Attempted read past eof")));
 }
 
+// The tree of one text must not stand for the next: a parse that fails shows none.
+TEST(DriverTest, ResetLetsThePreviousTreeGo) {
+  MiniParse p(ListGrammar(), "a b");
+  ASSERT_EQ(p.Run(), 0);
+  ASSERT_NE(p.parser->ResultElement(), nullptr);
+  SSLexStringConsumer next("a 5", 0);
+  p.lexer.SetConsumer(&next);
+  EXPECT_EQ(Failure([&] { p.Run(); }).first, 18);
+  EXPECT_EQ(p.parser->ResultElement(), nullptr);
+}
+
 TEST(DriverTest, ReduceSeesTheRightSideAndNothingBeyondIt) {
   MiniParse p(ListGrammar(), "a b");
   std::vector<std::string> seen;

@@ -73,7 +73,8 @@ void* SSBlockPool::Allocate(std::size_t size) {
 SSBlockPool::Header* SSBlockPool::Carve(std::size_t sizeClass) {
   std::size_t blockSize = (sizeClass + 1) * kSizeStep;
   if (std::size_t(slabEnd_ - slabNext_) < blockSize) {
-    slabs_.push_back(std::make_unique<unsigned char[]>(kSlabSize));
+    // Every block is built by whoever takes it: the slab needs no zeroing.
+    slabs_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kSlabSize));
     slabNext_ = slabs_.back().get();
     slabEnd_ = slabNext_ + kSlabSize;
   }

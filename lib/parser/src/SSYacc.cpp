@@ -59,6 +59,8 @@ void SSYacc::Reset() {
   state_ = 0;
   shiftsSinceError_ = 0;
   endLexeme_.reset();
+  // The tree of the previous text goes now, so that its blocks serve this parse.
+  resultElement_.reset();
   errorFlag_ = stopFlag_ = endDelivered_ = 0;
   stack_ = std::make_unique<SSYaccStack>();
   currentElement_ = NewElement();

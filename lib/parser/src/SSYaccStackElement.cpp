@@ -19,8 +19,8 @@ void SSYaccStackElement::SetLexeme(SSLexLexeme* lexeme) {
 void SSYaccStackElement::TakeChildren(std::vector<SSYaccStackElement*>& work) {
   SSYaccStackElement** children = Children();
   work.insert(work.end(), children, children + childCount_);
-  std::fill(inlineChildren_, inlineChildren_ + kInlineChildren, nullptr);
-  heapChildren_.reset();
+  if (HasHeapChildren()) delete[] children_.heap;
+  children_ = {};
   childCount_ = 0;
 }
 
@@ -41,8 +41,8 @@ void SSYaccStackElement::ReleaseChildren() {
 
 void SSYaccStackElement::SetChildCount(std::int32_t count) {
   ReleaseChildren();
+  if (count > kInlineChildren) children_.heap = new SSYaccStackElement*[std::size_t(count)]();
   childCount_ = count > 0 ? count : 0;
-  if (childCount_ > kInlineChildren) heapChildren_ = std::make_unique<SSYaccStackElement*[]>(std::size_t(childCount_));
 }
 
 bool SSYaccStackElement::SetChild(SSYaccStackElement* child, std::int32_t index) {

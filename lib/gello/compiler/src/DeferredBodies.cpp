@@ -190,54 +190,55 @@ void Y::CompileDeferredBody(DeferredBody& body) {
 }
 
 // Post-order over the tree, without recursion (bodies may nest deeply): a token stands for itself,
-// a deferred reduction is replayed on the replayed elements of its right side.
+// a deferred reduction is replayed on the replayed elements of its right side. The right sides
+// being collected wait on one stack of values, each node's from its `base` on.
 parser::SSRef<parser::SSYaccStackElement> Y::Replay(TGelloStackElement* root) {
   struct Pending {
     TGelloStackElement* node;
-    std::vector<parser::SSRef<parser::SSYaccStackElement>> rhs;
+    std::size_t base;
   };
-  std::vector<Pending> work;
-  work.push_back({root, {}});
+  std::vector<Pending> work{{root, 0}};
+  std::vector<parser::SSRef<parser::SSYaccStackElement>> values;
   for (;;) {
-    TGelloStackElement* node = work.back().node;
-    std::size_t next = work.back().rhs.size();
-    if (next < std::size_t(node->ChildCount())) {
-      auto* child = static_cast<TGelloStackElement*>(node->Child(std::int32_t(next)));
+    const Pending top = work.back();
+    std::size_t next = values.size() - top.base;
+    if (next < std::size_t(top.node->ChildCount())) {
+      auto* child = static_cast<TGelloStackElement*>(top.node->Child(std::int32_t(next)));
       if (child && child->DeferredProduction >= 0)
-        work.push_back({child, {}});
+        work.push_back({child, values.size()});
       else
-        work.back().rhs.emplace_back(child);
+        values.emplace_back(child);
       continue;
     }
-    parser::SSRef<parser::SSYaccStackElement> replayed = ReplayReduction(*node, work.back().rhs);
+    parser::SSRef<parser::SSYaccStackElement> replayed =
+        ReplayReduction(*top.node, values.data() + top.base, values.size() - top.base);
+    values.resize(top.base);
     work.pop_back();
     if (work.empty()) return replayed;
-    work.back().rhs.push_back(std::move(replayed));
+    values.push_back(std::move(replayed));
   }
 }
 
-// A new element for the left side (with the replayed children when the tree is kept), the default
-// action and the production's action. When the action fails, the lines of later reductions (the
-// declarations after the body) go: a compile in place would not have reached them.
-parser::SSRef<parser::SSYaccStackElement> Y::ReplayReduction(
-    TGelloStackElement& node, std::vector<parser::SSRef<parser::SSYaccStackElement>>& rhs) {
-  parser::SSRef<parser::SSYaccStackElement> element(NewElement());
-  if (TreeMode) {
-    element->SetChildCount(std::int32_t(rhs.size()));
-    for (std::size_t i = 0; i < rhs.size(); ++i) element->SetChild(rhs[i].get(), std::int32_t(i));
-    element->SetSymbol(node.Symbol());
-  }
-  ReplayFrame frame{&rhs, node.DeferredProduction, node.Serial, node.ScanLine, node.ScanColumn};
+// The default action and the production's action on the left side's element. When the tree is
+// kept, that is the parsed node itself: its children are the replayed right side already, and the
+// tree then shows what the replay found (token hints read the types). Otherwise it is a new
+// element without children, which reports at the position the reduction was made. When the
+// action fails, the lines of later reductions (the declarations after the body) go: a compile in
+// place would not have reached them.
+parser::SSRef<parser::SSYaccStackElement> Y::ReplayReduction(TGelloStackElement& node,
+                                                             const parser::SSRef<parser::SSYaccStackElement>* rhs,
+                                                             std::size_t length) {
+  parser::SSRef<parser::SSYaccStackElement> element(TreeMode ? &node : NewElement());
+  ReplayFrame frame{rhs, length, node.DeferredProduction, node.Serial, node.ScanLine, node.ScanColumn};
   const ReplayFrame* outer = std::exchange(replay_, &frame);
   try {
-    RunAction(frame.production, std::int32_t(rhs.size()), static_cast<TGelloStackElement&>(*element));
+    RunAction(frame.production, std::int32_t(length), static_cast<TGelloStackElement&>(*element));
   } catch (...) {
     replay_ = outer;
     std::erase_if(waitingMessages_, [&frame](const auto& waiting) { return waiting.first > frame.serial; });
     throw;
   }
   replay_ = outer;
-  // The tree the parser keeps (token hints read it) shows the type the replay found.
   node.Type = static_cast<TGelloStackElement&>(*element).Type;
   return element;
 }

@@ -215,7 +215,9 @@ Gello_rev2a_norwYaccClass::Gello_rev2a_norwYaccClass(parser::SSLex* lexer, parse
 
 Gello_rev2a_norwYaccClass::~Gello_rev2a_norwYaccClass() { ClearModel(); }
 
-parser::SSYaccStackElement* Gello_rev2a_norwYaccClass::NewElement() { return new TGelloStackElement; }
+// Elements come from the parser's block pool: a compile makes one per shift and per reduction, and
+// in tree mode keeps most of them.
+parser::SSYaccStackElement* Gello_rev2a_norwYaccClass::NewElement() { return new (ElementPool()) TGelloStackElement; }
 
 void Gello_rev2a_norwYaccClass::Reset() {
   parser::SSYacc::Reset();
@@ -261,7 +263,10 @@ void Gello_rev2a_norwYaccClass::DetachDerivedContexts() {
 // ---- Reduce ----
 
 TGelloStackElement& Gello_rev2a_norwYaccClass::Rhs(std::int32_t n) const {
-  if (replay_) return static_cast<TGelloStackElement&>(*replay_->rhs->at(std::size_t(n - 1)));
+  if (replay_) {
+    if (n < 1 || std::size_t(n) > replay_->length) parser::Raise(parser::errors::kYaccBadRhsIndex);
+    return static_cast<TGelloStackElement&>(*replay_->rhs[n - 1]);
+  }
   return static_cast<TGelloStackElement&>(*ElementFromRhs(n - 1));
 }
 

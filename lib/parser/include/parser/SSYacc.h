@@ -111,8 +111,9 @@ public:
   // Receives the look-ahead lexeme of a syntax error.
   std::function<void(SSLexLexeme&)> OnSyntaxError;
 
-  // Prepares a new parse: state 0, a new stack with a bottom element, the flags and the end
-  // lexeme cleared. The look-ahead, the read-ahead and the cache are left as they are.
+  // Prepares a new parse: state 0, a new stack with a bottom element, the flags, the end lexeme
+  // and the previous result element cleared. The look-ahead, the read-ahead and the cache are
+  // left as they are.
   virtual void Reset();
   // 0 when the text was accepted without any syntax error; 1 after a syntax error (even a
   // recovered one) or when the parse was stopped. Engine failures raise SSException.

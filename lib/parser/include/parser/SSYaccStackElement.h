@@ -6,7 +6,6 @@
 #include "parser/SSRef.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,8 +69,9 @@ private:
   // so a tree element is one allocation.
   static constexpr std::int32_t kInlineChildren = 3;
 
-  SSYaccStackElement** Children() { return heapChildren_ ? heapChildren_.get() : inlineChildren_; }
-  SSYaccStackElement* const* Children() const { return heapChildren_ ? heapChildren_.get() : inlineChildren_; }
+  bool HasHeapChildren() const { return childCount_ > kInlineChildren; }
+  SSYaccStackElement** Children() { return HasHeapChildren() ? children_.heap : children_.inlined; }
+  SSYaccStackElement* const* Children() const { return HasHeapChildren() ? children_.heap : children_.inlined; }
   // Hands the children to `work` and leaves the element without children.
   void TakeChildren(std::vector<SSYaccStackElement*>& work);
   void ReleaseChildren();
@@ -81,9 +81,11 @@ private:
   std::int32_t useCount_ = 0;
   std::int32_t symbol_ = 0;
   std::int32_t childCount_ = 0;
-  // Each non-null child holds one reference.
-  SSYaccStackElement* inlineChildren_[kInlineChildren] = {};
-  std::unique_ptr<SSYaccStackElement*[]> heapChildren_;  // when there are more than kInlineChildren
+  // Each non-null child holds one reference; more than kInlineChildren live in an array of their own.
+  union ChildSlots {
+    SSYaccStackElement* inlined[kInlineChildren];
+    SSYaccStackElement** heap;
+  } children_ = {};
 };
 
 }  // namespace parser

@@ -45,22 +45,23 @@ public:
   void SetText(std::string text) { text_ = std::move(text); }
 
   // Bookkeeping of the actions themselves (not copied by the default action unless noted):
-  // an operation name pushed an entry on the iterator stack (copied, so the collection call
-  // that carries the name knows it);
-  bool IteratorPushed = false;
   // an unqualified method name found in a class scope: the class and the reference to the
   // object the call goes to ("Self" or the implicit iterator).
   util::Ref<IRTTIClass> ReceiverType;
   util::Ref<IRTTIValue> ReceiverValue;
   // A reduction inside an operation body, made without its action while the declarations around
-  // it are collected: its production (-1: none), its number among the compile's reductions and
+  // it are collected: its number among the compile's reductions, its production (-1: none) and
   // the scanner position then, by which it is replayed once they are complete.
-  std::int32_t DeferredProduction = -1;
   std::uint64_t Serial = 0;
+  std::int32_t DeferredProduction = -1;
   std::int32_t ScanLine = 0;
   std::int32_t ScanColumn = 0;
   // How deeply the expression or type the symbol stands for nests (see kMaxNestingDepth).
   std::int32_t Depth = 0;
+  // An operation name pushed an entry on the iterator stack (copied, so the collection call that
+  // carries the name knows it). The fields are in this order to leave no padding between them:
+  // a kept parse tree holds dozens of elements per line.
+  bool IteratorPushed = false;
 
 private:
   std::string text_;
@@ -288,7 +289,8 @@ private:
   };
   // The reduction being replayed: its right-side elements, production, number and scanner position.
   struct ReplayFrame {
-    const std::vector<parser::SSRef<parser::SSYaccStackElement>>* rhs = nullptr;
+    const parser::SSRef<parser::SSYaccStackElement>* rhs = nullptr;
+    std::size_t length = 0;
     std::int32_t production = -1;
     std::uint64_t serial = 0;
     std::int32_t line = -1;
@@ -306,8 +308,10 @@ private:
   void CompileDeferredBody(DeferredBody& body);
   // Replays the reductions of the tree at `root` in the order the parser made them; the replayed root.
   parser::SSRef<parser::SSYaccStackElement> Replay(TGelloStackElement* root);
+  // Replays one reduction on its replayed right side (`length` elements at `rhs`).
   parser::SSRef<parser::SSYaccStackElement> ReplayReduction(TGelloStackElement& node,
-                                                            std::vector<parser::SSRef<parser::SSYaccStackElement>>& rhs);
+                                                            const parser::SSRef<parser::SSYaccStackElement>* rhs,
+                                                            std::size_t length);
   // A syntax error or a failure: what waits is compiled as far as it was read and every waiting line sent.
   void AbandonDeferral(bool compileWaiting);
   void SendWaitingMessages();
