@@ -1,6 +1,7 @@
 // StringBuffer: TStringBuffer growth and appends.
 #include "util/StringBuffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "util/Exception.h"
@@ -13,9 +14,9 @@ TStringBuffer::TStringBuffer(std::size_t capacity, std::size_t growthStep) : ste
 }
 
 void TStringBuffer::EnsureCapacity(std::size_t needed) {
-  std::size_t capacity = data_.size();
-  while (capacity < needed) capacity += step_ * ++growths_;
-  if (capacity != data_.size()) data_.resize(capacity);
+  if (needed <= data_.size()) return;
+  // At least the step and at least doubling: n characters appended cost O(n) copying in all.
+  data_.resize(std::max(needed, data_.size() + std::max(step_, data_.size())));
 }
 
 void TStringBuffer::AppendChar(char c) {

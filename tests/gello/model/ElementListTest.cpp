@@ -5,6 +5,10 @@
 #include "gello/model/Class.h"
 #include "gello/model/Members.h"
 
+#include <cmath>
+#include <iterator>
+#include <random>
+
 namespace gello {
 namespace {
 
@@ -131,6 +135,31 @@ TEST(ElementList, SortedAddPlacesTheNewEntryByCollation) {
     EXPECT_EQ(list->IndexOfName(c.added), c.index) << c.added;
     EXPECT_EQ(list->IndexOfName(std::string(c.added) + "~"), -1) << c.added;
   }
+}
+
+// Adding many entries in no order: the list held unsettled answers what a list settled after
+// every add answers (the index Add gives, Find, the order), and the merges move each entry a
+// logarithmic number of times, not the square of the size in all.
+TEST(ElementList, SortedAddsInAnyOrderMatchOneByOneInsertion) {
+  const int kAdds = 4000;
+  auto unsettled = TRTTIElementList::Create(true), settled = TRTTIElementList::Create(true);
+  std::vector<std::string> names;
+  std::mt19937 random(7);
+  for (int i = 0; i < kAdds; ++i) {
+    // Repeated names, case pairs, digits and other characters, in random order.
+    const char* stems[] = {"v", "V", "x_", "Item", "item", "9"};
+    std::string name = stems[random() % std::size(stems)] + std::to_string(random() % 1500);
+    auto element = TRTTIElement::Create(name);
+    const int index = unsettled->Add(element.get());
+    ASSERT_EQ(index, settled->Add(element.get())) << name;
+    ASSERT_TRUE(settled->GetItem(index) == element) << name;  // settles after every add
+    ASSERT_TRUE(unsettled->Find(name) == element) << name;
+    names.push_back(name);
+  }
+  for (const std::string& name : names) ASSERT_TRUE(unsettled->Find(name) == settled->Find(name)) << name;
+  ASSERT_EQ(unsettled->Count(), kAdds);
+  for (int i = 0; i < kAdds; ++i) ASSERT_TRUE(unsettled->GetItem(i) == settled->GetItem(i)) << i;
+  EXPECT_LE(unsettled->MovedEntries(), std::size_t(kAdds) * (std::size_t(std::log2(kAdds)) + 2));
 }
 
 TEST(ElementList, ClearCallsClearReferencesDeleteDoesNot) {

@@ -211,11 +211,59 @@ TEST_F(GlobalsTest, PackageResolveReachesClassesNestedInMemberClassesAndIsTimed)
   p->AddMember(outer.get());
   p->AddMember(user.get());
 
+  // A later member class holding a class of the same name does not answer.
+  auto later = TRTTIClass::Create("Zone", g->GetAny().get());
+  later->AddMember(TRTTIClass::Create("Inner", g->GetAny().get()).get());
+  p->AddMember(later.get());
+
   TraceCapture trace;
   p->Resolve(g.get());
   EXPECT_TRUE(property->GetType() == inner);
   EXPECT_TRUE(trace.HasLine("About to time this operation: resolve package P"));
   EXPECT_TRUE(trace.HasLineMatching("resolve package P took [0-9.E-]+ secs"));
+}
+
+// A class that counts how often it is resolved.
+class TCountedClass : public TRTTIClass {
+public:
+  using TRTTIClass::TRTTIClass;
+  void Resolve(IRTTIScope* scope) override {
+    ++resolves;
+    TRTTIClass::Resolve(scope);
+  }
+  int resolves = 0;
+};
+
+// Each member is resolved twice however many member classes (scopes) the package has: against
+// the scope given, then against the package's scope members together.
+TEST_F(GlobalsTest, PackageResolveResolvesEachMemberTwiceWhateverItsSize) {
+  auto p = AddPackage("P");
+  std::vector<util::Ref<TCountedClass>> classes;
+  for (int i = 0; i < 200; ++i) {
+    classes.push_back(util::MakeRef<TCountedClass>("C" + std::to_string(i), g->GetAny().get()));
+    p->AddMember(classes.back().get());
+  }
+  p->Resolve(g.get());
+  for (const auto& c : classes) EXPECT_EQ(c->resolves, 2) << c->GetName();
+}
+
+// A class takes the primitive kind of the nearest ancestor that has one, also when the chain
+// runs through classes that come after it in the package and are resolved later.
+TEST_F(GlobalsTest, PackageResolveGivesTheWholeChainItsPrimitiveKind) {
+  auto p = AddPackage("P");
+  const char* chain[] = {"A", "B", "C", "D", "E"};  // A extends B ... E extends String
+  for (std::size_t i = 0; i < std::size(chain); ++i) {
+    util::Ref<IRTTIClass> ancestor =
+        i + 1 < std::size(chain) ? g->FindOrCreateClass(chain[i + 1]) : util::Ref<IRTTIClass>(g->GetString());
+    p->AddMember(TRTTIClass::Create(chain[i], ancestor.get()).get());
+  }
+  p->Resolve(g.get());
+  for (const char* name : chain) {
+    util::Ref<IRTTIClass> c = p->FindClass(name);
+    ASSERT_TRUE(c) << name;
+    EXPECT_EQ(c->GetPrimitiveKind(), g->GetString()->GetPrimitiveKind()) << name;
+  }
+  EXPECT_NE(g->GetString()->GetPrimitiveKind(), kPrimitiveNone);
 }
 
 TEST_F(GlobalsTest, SharingScopeClearsMainButLeavesSystemIntact) {

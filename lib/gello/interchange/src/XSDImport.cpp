@@ -149,7 +149,8 @@ private:
   // A type with mixed or simple content: it receives a "value" at the end of the import.
   void NoteTextContent(IRTTIClass* type);
   void AddTextProperties();
-  void AddTextProperty(IRTTIClass* type, std::set<IRTTIClass*>& done);
+  // `text` holds the classes of textContent_.
+  void AddTextProperty(IRTTIClass* type, const std::set<IRTTIClass*>& text, std::set<IRTTIClass*>& done);
   // The property's name and type attribute: its own, or for a reference (ref="p:name") the
   // referenced declaration's name without prefix and type. An empty name when it has neither.
   std::pair<std::string, std::string> Declaration(xml::TXMLNode* node, const std::map<std::string, std::string>& declared);
@@ -269,17 +270,17 @@ void TXSDImport::NoteTextContent(IRTTIClass* type) {
 }
 
 void TXSDImport::AddTextProperties() {
-  std::set<IRTTIClass*> done;
-  for (const auto& type : textContent_) AddTextProperty(type.get(), done);
+  std::set<IRTTIClass*> text, done;
+  for (const auto& type : textContent_) text.insert(type.get());
+  for (const auto& type : textContent_) AddTextProperty(type.get(), text, done);
   textContent_.clear();
 }
 
 // Ancestors with text content first, so that a descendant finds their "value" and adds none.
-void TXSDImport::AddTextProperty(IRTTIClass* type, std::set<IRTTIClass*>& done) {
+void TXSDImport::AddTextProperty(IRTTIClass* type, const std::set<IRTTIClass*>& text, std::set<IRTTIClass*>& done) {
   if (!done.insert(type).second) return;
   for (auto ancestor = type->GetAncestor(); ancestor; ancestor = ancestor->GetAncestor())
-    for (const auto& other : textContent_)
-      if (other.get() == ancestor.get()) AddTextProperty(other.get(), done);
+    if (text.count(ancestor.get())) AddTextProperty(ancestor.get(), text, done);
   if (FindMemberAs<IRTTIProperty>(type, std::string(kTextProperty))) return;
   auto string = package_->ResolveClassName("String", globals_);
   type->AddMember(TRTTIProperty::Create(std::string(kTextProperty), string.get()).get());

@@ -34,6 +34,15 @@ bool VisitAncestorChain(IRTTIClass* start, Visit visit) {
 // class names joined by `link` ("A extends B extends A"); "" when the chain ends.
 template <class Next>
 std::string LoopingChain(IRTTIClass* start, Next next, const char* link) {
+  // Two walkers, one at half the speed of the other, meet inside a loop: the check makes no
+  // copies, and the names are only collected for a chain that loops.
+  util::Ref<IRTTIClass> slow(start), fast(start);
+  for (;;) {
+    for (int step = 0; step < 2; ++step)
+      if (!(fast = next(fast.get()))) return {};
+    slow = next(slow.get());
+    if (SameObject(slow.get(), fast.get())) break;
+  }
   std::unordered_set<IRTTIClass*> seen{start};
   std::string chain = start->GetName();
   for (util::Ref<IRTTIClass> c = next(start); c; c = next(c.get())) {
@@ -41,6 +50,17 @@ std::string LoopingChain(IRTTIClass* start, Next next, const char* link) {
     if (!seen.insert(c.get()).second) return chain;
   }
   return {};
+}
+
+// The primitive kind of the nearest class from `ancestor` up that has one (an ancestor that comes
+// later in its package has not taken its own ancestor's kind yet).
+std::uint8_t InheritedPrimitiveKind(IRTTIClass* ancestor) {
+  std::uint8_t kind = kPrimitiveNone;
+  VisitAncestorChain(ancestor, [&](IRTTIClass* c) {
+    kind = c->GetPrimitiveKind();
+    return kind != kPrimitiveNone;
+  });
+  return kind;
 }
 
 // Whether the value types of `arguments` conform, one by one, to the parameter types of `method`.
@@ -242,7 +262,7 @@ void TRTTIClass::Resolve(IRTTIScope* scope) {
   ResolveClassRef(scope, ancestor_);
   ResolveClassRef(scope, elementType_);
   RefuseLoops();
-  if (ancestor_ && primitiveKind_ == kPrimitiveNone) primitiveKind_ = ancestor_->GetPrimitiveKind();
+  if (primitiveKind_ == kPrimitiveNone) primitiveKind_ = InheritedPrimitiveKind(ancestor_.get());
 }
 
 // A model file or an imported schema may make classes their own ancestors or element types

@@ -48,6 +48,23 @@ int CompareCollated(const std::string& a, const std::string& b) {
   return 0;
 }
 
+bool CollatesBelow(const std::string& a, const std::string& b) { return CompareCollated(a, b) < 0; }
+
+// The index of the first entry of a run in collation order whose key does not collate below `name`.
+template <class Entries>
+std::size_t FirstNotBelow(const Entries& entries, const std::string& name) {
+  auto first = std::partition_point(entries.begin(), entries.end(),
+                                    [&](const auto& entry) { return CollatesBelow(entry.key, name); });
+  return std::size_t(first - entries.begin());
+}
+
+// The element of the first entry of a run keyed `name`, or null.
+template <class Entries>
+util::Ref<IRTTIElement> FindInRun(const Entries& entries, const std::string& name) {
+  std::size_t index = FirstNotBelow(entries, name);
+  return index < entries.size() && entries[index].key == name ? entries[index].element : util::Ref<IRTTIElement>();
+}
+
 }  // namespace
 
 util::Ref<TRTTIElementList> TRTTIElementList::Create() { return util::MakeRef<TRTTIElementList>(); }
@@ -68,7 +85,8 @@ void TRTTIElementList::CheckIndex(int index, bool allowEnd) const {
   if (index < 0 || index >= limit) throw util::Exception("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-const std::string& TRTTIElementList::KeyAt(int index) const {
+const std::string& TRTTIElementList::KeyAt(int index) {
+  Settled();
   CheckIndex(index, false);
   return entries_[std::size_t(index)].key;
 }
@@ -76,17 +94,52 @@ const std::string& TRTTIElementList::KeyAt(int index) const {
 int TRTTIElementList::Add(IRTTIElement* element) {
   util::Assert(element != nullptr, "Adding null element to list");
   Entry entry{element->GetName(), util::Ref<IRTTIElement>(element)};
-  if (!sorted_) {
+  // A key after the last one goes at the end: lists read from model files come in key order.
+  if (!sorted_ || (runs_.empty() && (entries_.empty() || CollatesBelow(entries_.back().key, entry.key)))) {
     entries_.push_back(std::move(entry));
     return int(entries_.size()) - 1;
   }
-  bool found = false;
-  int index = SearchSorted(entry.key, found);
-  entries_.insert(entries_.begin() + index, std::move(entry));
-  return index;
+  return AddToRuns(std::move(entry));
+}
+
+int TRTTIElementList::AddToRuns(Entry entry) {
+  // Settled, the new entry comes after the entries of every run that collate below it, and
+  // before those with an equal key.
+  std::size_t index = FirstNotBelow(entries_, entry.key);
+  for (const Run& run : runs_) index += FirstNotBelow(run, entry.key);
+  runs_.emplace_back();
+  runs_.back().push_back(std::move(entry));
+  ++runEntries_;
+  while (!runs_.empty() && runs_.back().size() >= RunBeforeNewest().size()) MergeNewestRun();
+  return int(index);
+}
+
+TRTTIElementList::Run& TRTTIElementList::RunBeforeNewest() {
+  return runs_.size() > 1 ? runs_[runs_.size() - 2] : entries_;
+}
+
+void TRTTIElementList::MergeNewestRun() {
+  Run& newest = runs_.back();
+  Run& into = RunBeforeNewest();
+  Run merged;
+  merged.reserve(into.size() + newest.size());
+  // On equal keys the newer run's entries come first.
+  std::merge(std::make_move_iterator(newest.begin()), std::make_move_iterator(newest.end()),
+             std::make_move_iterator(into.begin()), std::make_move_iterator(into.end()), std::back_inserter(merged),
+             [](const Entry& a, const Entry& b) { return CollatesBelow(a.key, b.key); });
+  if (&into == &entries_) runEntries_ -= newest.size();
+  movedEntries_ += merged.size();
+  into = std::move(merged);
+  runs_.pop_back();
+}
+
+std::vector<TRTTIElementList::Entry>& TRTTIElementList::Settled() {
+  while (!runs_.empty()) MergeNewestRun();
+  return entries_;
 }
 
 void TRTTIElementList::Clear() {
+  Settled();
   // Entry by entry: the element first drops its own references, then the list releases it.
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     util::Ref<IRTTIElement> element = std::move(entries_[i].element);
@@ -96,6 +149,7 @@ void TRTTIElementList::Clear() {
 }
 
 void TRTTIElementList::Delete(int index) {
+  Settled();
   CheckIndex(index, false);
   Entry removed = std::move(entries_[std::size_t(index)]);
   entries_.erase(entries_.begin() + index);
@@ -103,20 +157,28 @@ void TRTTIElementList::Delete(int index) {
 
 bool TRTTIElementList::Contains(IRTTIElement* element) { return IndexOf(element) >= 0; }
 
-int TRTTIElementList::Count() { return int(entries_.size()); }
+int TRTTIElementList::Count() { return int(entries_.size() + runEntries_); }
 
+// A sorted list answers from the newest run that holds the key: settled, its entry would come
+// first among the equal keys.
 util::Ref<IRTTIElement> TRTTIElementList::Find(const std::string& name) {
-  int index = IndexOfName(name);
-  return index < 0 ? util::Ref<IRTTIElement>() : entries_[std::size_t(index)].element;
+  if (!sorted_) {
+    int index = IndexOfName(name);
+    return index < 0 ? util::Ref<IRTTIElement>() : entries_[std::size_t(index)].element;
+  }
+  for (auto run = runs_.rbegin(); run != runs_.rend(); ++run)
+    if (auto found = FindInRun(*run, name)) return found;
+  return FindInRun(entries_, name);
 }
 
 util::Ref<IRTTIElement> TRTTIElementList::FindByXMIID(const std::string& id) {
-  for (const Entry& entry : entries_)
+  for (const Entry& entry : Settled())
     if (entry.element->GetXMIID() == id) return entry.element;
   return {};
 }
 
 util::Ref<IRTTIElement> TRTTIElementList::GetItem(int index) {
+  Settled();
   CheckIndex(index, false);
   return entries_[std::size_t(index)].element;
 }
@@ -130,22 +192,11 @@ void TRTTIElementList::AddUnique(IRTTIElement* element) {
   if (!Contains(element)) Add(element);
 }
 
-int TRTTIElementList::SearchSorted(const std::string& name, bool& found) const {
-  int low = 0, high = int(entries_.size()) - 1;
-  found = false;
-  // A name after the last key goes at the end: lists read from model files come in key order.
-  if (high >= 0 && CompareCollated(entries_.back().key, name) < 0) return high + 1;
-  while (low <= high) {
-    int middle = (low + high) / 2;
-    int order = CompareCollated(entries_[std::size_t(middle)].key, name);
-    if (order < 0) {
-      low = middle + 1;
-    } else {
-      high = middle - 1;
-      if (order == 0) found = true;
-    }
-  }
-  return low;
+int TRTTIElementList::SearchSorted(const std::string& name, bool& found) {
+  const std::vector<Entry>& entries = Settled();
+  std::size_t index = FirstNotBelow(entries, name);
+  found = index < entries.size() && entries[index].key == name;
+  return int(index);
 }
 
 int TRTTIElementList::IndexOfName(const std::string& name) {
@@ -160,6 +211,7 @@ int TRTTIElementList::IndexOfName(const std::string& name) {
 }
 
 int TRTTIElementList::IndexOf(IRTTIElement* element) {
+  Settled();
   for (std::size_t i = 0; i < entries_.size(); ++i)
     if (SameObject(entries_[i].element.get(), element)) return int(i);
   return -1;
@@ -174,13 +226,14 @@ void TRTTIElementList::Insert(int index, IRTTIElement* element) {
 
 util::Ref<IRTTIElementList> TRTTIElementList::Filter(const std::string& name) {
   auto result = TRTTIElementList::Create();
-  for (const Entry& entry : entries_)
+  for (const Entry& entry : Settled())
     if (name.empty() || entry.element->GetName() == name) result->Add(entry.element.get());
   return result;
 }
 
 std::string TRTTIElementList::AsText(std::uint8_t style, bool full, const std::string& separator, int indent) {
   std::string text;
+  Settled();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     util::Ref<IRTTIElement> element = entries_[i].element;
     text += Blanks(indent) + element->AsText(style, full, indent) + separator;
@@ -189,6 +242,7 @@ std::string TRTTIElementList::AsText(std::uint8_t style, bool full, const std::s
 }
 
 void TRTTIElementList::ResolveAll(IRTTIScope* scope) {
+  Settled();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     util::Ref<IRTTIElement> element = entries_[i].element;
     element->Resolve(scope);
@@ -205,11 +259,13 @@ void TRTTIElementList::Put(const std::string& name, IRTTIElement* element) {
 
 void TRTTIElementList::SetItem(int index, IRTTIElement* element) {
   util::Assert(element != nullptr, "Adding null element to list");
+  Settled();
   CheckIndex(index, false);
   entries_[std::size_t(index)].element = util::Ref<IRTTIElement>(element);
 }
 
 void TRTTIElementList::SetSorted(bool sorted) {
+  Settled();
   if (sorted && !sorted_ && entries_.size() > 1)
     QuickSort(0, int(entries_.size()) - 1,
               [](const Entry& a, const Entry& b) { return CompareCollated(a.key, b.key); });

@@ -41,7 +41,7 @@ util::Ref<IRTTIElement> TRTTIElement::ElementFromXML(xml::TXMLNode* node, IRTTIG
 // ---- element list -----------------------------------------------------------------------------
 
 void TRTTIElementList::SaveToXML(xml::TXMLNode* node) {
-  for (const Entry& entry : entries_) SaveElement(node->AddChild("element"), entry.element.get());
+  for (const Entry& entry : Settled()) SaveElement(node->AddChild("element"), entry.element.get());
 }
 
 util::Ref<IRTTIElementList> TRTTIElementList::LoadListFromXML(IRTTIElementList* list, xml::TXMLNode* node,

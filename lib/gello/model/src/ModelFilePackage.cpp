@@ -43,10 +43,10 @@ util::Ref<IRTTIElementList> ShadowList(IRTTIElementList* list, xml::TXMLNode* me
   for (int i = 0; i < membersNode->Nodes()->ElementCount(); ++i) {
     xml::TXMLNode* child = membersNode->Elements(i);
     std::string name = child->GetAttribute("name");
-    int index = list->IndexOfName(name);
-    if (index < 0 || shadow->IndexOfName(name) >= 0) continue;
+    util::Ref<IRTTIElement> existing = list->Find(name);
+    if (!existing || shadow->Find(name)) continue;
     collides = true;
-    shadow->Add(ShadowOf(list->GetItem(index).get(), child).get());
+    shadow->Add(ShadowOf(existing.get(), child).get());
   }
   return shadow;
 }

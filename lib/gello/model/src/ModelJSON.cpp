@@ -25,7 +25,7 @@ util::Ref<json::IJSONValue> TRTTIElement::SaveToJSON() {
 // An array of the elements' objects, in list order.
 util::Ref<json::IJSONValue> TRTTIElementList::SaveToJSON() {
   auto array = util::MakeRef<json::TJSONArray>();
-  for (const Entry& entry : entries_) array->Add(ToJSON(entry.element.get()));
+  for (const Entry& entry : Settled()) array->Add(ToJSON(entry.element.get()));
   return util::Ref<json::IJSONValue>(std::move(array));
 }
 

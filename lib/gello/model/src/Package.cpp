@@ -8,6 +8,10 @@
 #include "gello/model/ModelImporters.h"
 #include "util/Files.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace gello {
 
 namespace {
@@ -38,6 +42,38 @@ util::Ref<TRTTIMethod> FactoryMethodFor(IRTTIClass* c) {
     if (auto ancestor = c->GetAncestor()) params->Add(TRTTIProperty::Create("ancestor", ancestor.get()).get());
   return TRTTIMethod::Create(c->GetName(), params.get(), c);
 }
+
+// The scope members of a package searched as one scope: a name is looked up in each in member
+// order and the first that finds it answers, as if the package's members were resolved against
+// each scope member in turn, but in one pass over them. Only references still unresolved are
+// looked up; the answer for a name is kept (a package of n classes whose every class is a scope
+// would otherwise cost n passes over all n).
+class TInnerScopes : public TRTTIScope {
+public:
+  explicit TInnerScopes(IRTTIElementList* members) : TRTTIScope("", false) {
+    for (int i = 0; i < members->Count(); ++i)
+      if (auto scope = ItemAs<IRTTIScope>(members, i)) scopes_.push_back(scope);
+  }
+
+  std::size_t Count() const { return scopes_.size(); }
+
+  util::Ref<IRTTIElement> FindMember(const std::string& name, const util::Guid& iid) override {
+    if (iid != IRTTIClass::IID) return FindInScopes(name, iid);
+    auto known = found_.find(name);
+    if (known != found_.end()) return known->second;
+    return found_[name] = FindInScopes(name, iid);
+  }
+
+private:
+  util::Ref<IRTTIElement> FindInScopes(const std::string& name, const util::Guid& iid) {
+    for (const util::Ref<IRTTIScope>& scope : scopes_)
+      if (auto found = scope->FindMember(name, iid)) return found;
+    return {};
+  }
+
+  std::vector<util::Ref<IRTTIScope>> scopes_;
+  std::unordered_map<std::string, util::Ref<IRTTIElement>> found_;
+};
 
 }  // namespace
 
@@ -75,14 +111,15 @@ std::string TRTTIPackage::AsText(std::uint8_t style, bool full, int indent) {
 
 std::string TRTTIPackage::PackageText() { return AsText(0, true, 0); }
 
-// Members are resolved against `scope`, then once more against each scope member of this
-// package, so that references to classes nested in a member class are found too.
+// Members are resolved against `scope`, then once more against the scope members of this
+// package together, so that references to classes nested in a member class are found too.
 void TRTTIPackage::Resolve(IRTTIScope* scope) {
   util::Ref<TMethodTimer> timer = TimeOperation("resolve package " + GetName());
   TRTTIScope::Resolve(scope);
   util::Ref<IRTTIElementList> members = GetMembers();
-  for (int i = 0; members && i < members->Count(); ++i)
-    if (auto inner = ItemAs<IRTTIScope>(members.get(), i)) members->ResolveAll(inner.get());
+  if (!members) return;
+  auto inner = util::MakeRef<TInnerScopes>(members.get());
+  if (inner->Count() > 0) members->ResolveAll(inner.get());
 }
 
 util::Ref<IRTTIClass> TRTTIPackage::FindClass(const std::string& name) {

@@ -120,9 +120,8 @@ void TModelFileReader::ReadList(IRTTIElementList& list, xml::TXMLNode* node) {
 
 void TModelFileReader::ReadEntry(IRTTIElementList& list, xml::TXMLNode* entry) {
   std::string name = entry->GetAttribute("name");
-  int index = list.GetMergeByName() ? list.IndexOfName(name) : -1;
-  if (index >= 0) {
-    Read(list.GetItem(index).get(), entry);
+  if (util::Ref<IRTTIElement> existing = list.GetMergeByName() ? list.Find(name) : nullptr) {
+    Read(existing.get(), entry);
     return;
   }
   util::Ref<TRTTIElement> element = TRTTIElement::CreateElement(name, entry->GetAttribute("kind"));

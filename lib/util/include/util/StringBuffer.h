@@ -28,13 +28,12 @@ public:
   std::string_view View() const { return std::string_view(data_.data(), length_); }
 
 private:
-  // Grows by step * (number of this growth), as often as needed to hold `needed` characters.
+  // Room for `needed` characters: a growth adds the step or the capacity, whichever is more.
   void EnsureCapacity(std::size_t needed);
 
   std::string data_;  // size() is the capacity
   std::size_t length_ = 0;
   std::size_t step_;
-  std::size_t growths_ = 0;
 };
 
 }  // namespace util

@@ -8,6 +8,11 @@
 // answering the lowest index among equal keys. A new entry of a sorted list goes before the
 // entries with an equal key.
 //
+// Adding to a sorted list does not move the entries: a new entry starts a run of its own, and
+// runs merge when the newer is as long as the older (each entry takes part in a logarithmic
+// number of merges). Lookups by name search the runs; whatever answers or takes an index first
+// merges the runs into one (settles the list).
+//
 // Each entry holds one reference to its element. Clear calls ClearReferences on every element
 // (breaking the cycles they take part in); destroying a list only releases its entries.
 #pragma once
@@ -69,9 +74,11 @@ public:
   void Sort() override;
 
   // The key of entry `index` (the element's name when it was added).
-  const std::string& KeyAt(int index) const;
+  const std::string& KeyAt(int index);
   // Room for `count` entries in all, so that adding up to there does not move the entries.
   void Reserve(int count) { entries_.reserve(std::size_t(count > 0 ? count : 0)); }
+  // How many entries merges of a sorted list's runs have moved since the list was made.
+  std::size_t MovedEntries() const { return movedEntries_; }
 
 private:
   struct Entry {
@@ -79,14 +86,28 @@ private:
     util::Ref<IRTTIElement> element;
   };
   using EntryLess = int (*)(const Entry& a, const Entry& b);
+  using Run = std::vector<Entry>;
 
   void CheckIndex(int index, bool allowEnd) const;
   // Binary search over the keys of a sorted list: the lowest index whose key is not below
   // `name`; `found` tells whether that key equals `name`.
-  int SearchSorted(const std::string& name, bool& found) const;
+  int SearchSorted(const std::string& name, bool& found);
   void QuickSort(int left, int right, EntryLess compare);
+  // A sorted list's new entry: its index once settled; it goes into a run of its own.
+  int AddToRuns(Entry entry);
+  // The run the newest merges into: the one before it, or entries_.
+  Run& RunBeforeNewest();
+  void MergeNewestRun();
+  // Every entry in list order: the runs merged into entries_.
+  std::vector<Entry>& Settled();
 
   std::vector<Entry> entries_;
+  // Sorted lists only: the entries added since the list was last settled, in runs ordered by
+  // collation with equal keys newest first; each run is newer and shorter than the one before
+  // it, entries_ being the oldest.
+  std::vector<Run> runs_;
+  std::size_t runEntries_ = 0;
+  std::size_t movedEntries_ = 0;
   bool sorted_ = false;
   bool mergeByName_ = false;
 };
